@@ -1,0 +1,726 @@
+#include "Canvas.h"
+
+#include "FontMapping.h"
+
+#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QPaintDevice>
+#include <QStringList>
+#include <QtMath>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Outlines of filled shapes stay inside the box: a pen of width W reaches
+// W div 2 pixels outside the box's left and top and (W - 1) div 2 pixels
+// outside its right and bottom, so the outer edge is where GDI puts it.
+int EffectivePenWidth(const TPen& pen) { return std::max(pen.Width(), 1); }
+
+Qt::BrushStyle HatchStyle(TBrushStyle style)
+{
+    switch (style) {
+    case bsHorizontal: return Qt::HorPattern;
+    case bsVertical: return Qt::VerPattern;
+    case bsFDiagonal: return Qt::FDiagPattern;
+    case bsBDiagonal: return Qt::BDiagPattern;
+    case bsCross: return Qt::CrossPattern;
+    case bsDiagCross: return Qt::DiagCrossPattern;
+    default: return Qt::SolidPattern;
+    }
+}
+
+Qt::PenStyle LineStyle(TPenStyle style)
+{
+    switch (style) {
+    case psDash: return Qt::DashLine;
+    case psDot: return Qt::DotLine;
+    case psDashDot: return Qt::DashDotLine;
+    case psDashDotDot: return Qt::DashDotDotLine;
+    case psClear: return Qt::NoPen;
+    default: return Qt::SolidLine;
+    }
+}
+
+// Parametric angle, in degrees counter-clockwise, of the point where the
+// radial through (x, y) meets the ellipse centred at (cx, cy).
+qreal RadialAngle(qreal cx, qreal cy, qreal rx, qreal ry, qreal x, qreal y)
+{
+    if (rx <= 0 || ry <= 0)
+        return 0;
+    return qRadiansToDegrees(std::atan2(-(y - cy) / ry, (x - cx) / rx));
+}
+
+// Characters that draw nothing sensible in a pattern: controls other than
+// the tab, which is expanded when asked.
+bool IsDroppedControl(QChar c) { return c.unicode() < 0x20 && c != u'\t'; }
+
+} // namespace
+
+struct TCanvas::TextLine {
+    struct Segment {
+        qreal X = 0;
+        QString Text;
+    };
+    std::vector<Segment> Segments;
+    qreal Width = 0;
+    std::vector<std::pair<qreal, qreal>> Underlines;
+};
+
+TCanvas::TCanvas(QPaintDevice* device)
+    : FDevice(device)
+{
+    FBrush.OnChange = [this](TObject*) { FBrushChanged = true; };
+}
+
+TCanvas::~TCanvas() = default;
+
+QPainter& TCanvas::Painter()
+{
+    if (!FPainter) {
+        FPainter = std::make_unique<QPainter>(FDevice);
+        FPainter->setRenderHint(QPainter::Antialiasing, false);
+        FPainter->setRenderHint(QPainter::TextAntialiasing, false);
+        if (FClip)
+            FPainter->setClipRect(*FClip);
+    }
+    return *FPainter;
+}
+
+void TCanvas::Release() { FPainter.reset(); }
+
+void TCanvas::Record(const char* operation, std::vector<int> args, std::string_view text, unsigned format)
+{
+    if (!FRecorder)
+        return;
+    RealizeBackground();
+    CanvasCall call;
+    call.Operation = operation;
+    call.Args = std::move(args);
+    call.Text = std::string(text);
+    call.Format = format;
+    call.PenColor = FPen.Color();
+    call.PenWidth = FPen.Width();
+    call.PenStyle = FPen.Style();
+    call.PenMode = FPen.Mode();
+    call.BrushColor = FBrush.Color();
+    call.BrushStyle = FBrush.Style();
+    call.BrushHasBitmap = !FBrush.Bitmap().isNull();
+    call.FontColor = FFont.Color();
+    call.CharacterExtra = FCharacterExtra;
+    call.BkMode = FBkMode;
+    call.BkColor = FBkColor;
+    call.InPath = FPathOpen;
+    call.Clipped = FClip.has_value();
+    if (FClip)
+        call.ClipRect = TRect::FromQRect(*FClip);
+    FRecorder->Calls.push_back(std::move(call));
+}
+
+// A changed brush brings its own background: opaque in its colour when
+// solid, transparent otherwise. SetBkColor and SetBkMode override that
+// until the brush changes again.
+void TCanvas::RealizeBackground()
+{
+    if (!FBrushChanged)
+        return;
+    FBrushChanged = false;
+    if (FBrush.Style() == bsSolid && FBrush.Bitmap().isNull()) {
+        FBkColor = FBrush.Color();
+        FBkMode = OPAQUE;
+    } else {
+        FBkMode = TRANSPARENT;
+    }
+}
+
+TColor TCanvas::SetBkColor(TColor color)
+{
+    RealizeBackground();
+    const TColor old = FBkColor;
+    FBkColor = color;
+    Record("SetBkColor", {int(color)});
+    return old;
+}
+
+int TCanvas::SetBkMode(int mode)
+{
+    RealizeBackground();
+    const int old = FBkMode;
+    FBkMode = mode;
+    Record("SetBkMode", {mode});
+    return old;
+}
+
+TColor TCanvas::BkColor()
+{
+    RealizeBackground();
+    return FBkColor;
+}
+
+int TCanvas::BkMode()
+{
+    RealizeBackground();
+    return FBkMode;
+}
+
+int TCanvas::SetTextCharacterExtra(int extra)
+{
+    const int old = FCharacterExtra;
+    FCharacterExtra = extra;
+    Record("SetTextCharacterExtra", {extra});
+    return old;
+}
+
+void TCanvas::SelectClipRgn(const TRegion* region)
+{
+    if (region) {
+        FClip = region->Rect.ToQRect();
+        Record("SelectClipRgn", {region->Rect.Left, region->Rect.Top, region->Rect.Right, region->Rect.Bottom});
+    } else {
+        FClip.reset();
+        Record("SelectClipRgn", {});
+    }
+    if (FPainter) {
+        if (FClip)
+            FPainter->setClipRect(*FClip);
+        else
+            FPainter->setClipping(false);
+    }
+}
+
+void TCanvas::ApplyRasterOp(QPainter& painter)
+{
+    QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver;
+    switch (FPen.Mode()) {
+    case pmMask: mode = QPainter::RasterOp_SourceAndDestination; break;
+    case pmMerge: mode = QPainter::RasterOp_SourceOrDestination; break;
+    case pmXor: mode = QPainter::RasterOp_SourceXorDestination; break;
+    case pmNotXor: mode = QPainter::RasterOp_NotSourceXorDestination; break;
+    case pmNot: mode = QPainter::RasterOp_NotDestination; break;
+    default: break;
+    }
+    painter.setCompositionMode(mode);
+}
+
+void TCanvas::ApplyPen(QPainter& painter, bool forShapeOutline)
+{
+    if (FPen.Style() == psClear) {
+        painter.setPen(Qt::NoPen);
+        return;
+    }
+    QColor color = ToQColor(FPen.Color());
+    if (FPen.Mode() == pmBlack)
+        color = Qt::black;
+    else if (FPen.Mode() == pmWhite)
+        color = Qt::white;
+    QPen pen(color, EffectivePenWidth(FPen), LineStyle(FPen.Style()));
+    if (forShapeOutline) {
+        pen.setCapStyle(Qt::FlatCap);
+        pen.setJoinStyle(Qt::MiterJoin);
+    } else {
+        pen.setCapStyle(Qt::RoundCap);
+        pen.setJoinStyle(Qt::RoundJoin);
+    }
+    painter.setPen(pen);
+}
+
+QBrush TCanvas::RealizedBrush() const
+{
+    if (!FBrush.Bitmap().isNull())
+        return QBrush(FBrush.Bitmap());
+    if (FBrush.Style() == bsClear)
+        return Qt::NoBrush;
+    QColor color = ToQColor(FBrush.Color());
+    if (FPen.Mode() == pmBlack)
+        color = Qt::black;
+    else if (FPen.Mode() == pmWhite)
+        color = Qt::white;
+    return QBrush(color, HatchStyle(FBrush.Style()));
+}
+
+const QFont& TCanvas::RealizedFont()
+{
+    if (!FFontCacheValid || FCachedExtra != FCharacterExtra || !FCachedFontKey.SameFace(FFont)) {
+        FCachedFont = ToQFont(FFont, FCharacterExtra);
+        FCachedFontKey.Assign(FFont);
+        FCachedExtra = FCharacterExtra;
+        FFontCacheValid = true;
+    }
+    return FCachedFont;
+}
+
+// The box on which the pen's centre line runs, for a pen that stays inside
+// (left - W div 2, top - W div 2) .. (right + (W - 1) div 2, bottom + ...).
+QRectF TCanvas::PenCentreBox(int left, int top, int right, int bottom) const
+{
+    const int w = EffectivePenWidth(FPen);
+    if (w == 1)
+        return QRectF(left, top, right - left - 1, bottom - top - 1);
+    const qreal h1 = w / 2;
+    const qreal h2 = (w - 1) / 2;
+    const qreal half = w / 2.0;
+    const QRectF outer(QPointF(left - h1, top - h1), QPointF(right + h2, bottom + h2));
+    return outer.adjusted(half, half, -half, -half);
+}
+
+// Without a pen GDI fills one pixel less to the right and below.
+QRectF TCanvas::FillBox(int left, int top, int right, int bottom) const
+{
+    return QRectF(left, top, right - left - 1, bottom - top - 1);
+}
+
+void TCanvas::AddToPath(const QPainterPath& path, std::optional<QRect> clip)
+{
+    if (!FPath.empty() && FPath.back().Clip == clip) {
+        FPath.back().Path.addPath(path);
+        return;
+    }
+    FPath.push_back({path, clip});
+}
+
+void TCanvas::FillAndFrame(const QPainterPath& fillPath, const QPainterPath& framePath, bool hasFill, bool hasFrame)
+{
+    if (FPathOpen) {
+        AddToPath(hasFrame ? framePath : fillPath, std::nullopt);
+        return;
+    }
+    QPainter& painter = Painter();
+    ApplyRasterOp(painter);
+    RealizeBackground();
+    painter.setBackgroundMode(FBkMode == OPAQUE ? Qt::OpaqueMode : Qt::TransparentMode);
+    painter.setBackground(ToQColor(FBkColor));
+    if (hasFill) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(RealizedBrush());
+        painter.drawPath(fillPath);
+    }
+    if (hasFrame) {
+        ApplyPen(painter, true);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(framePath);
+    }
+}
+
+void TCanvas::Ellipse(int left, int top, int right, int bottom)
+{
+    Record("Ellipse", {left, top, right, bottom});
+    const bool hasFrame = FPen.Style() != psClear;
+    const bool hasFill = FBrush.Style() != bsClear || !FBrush.Bitmap().isNull();
+    QPainterPath frame;
+    QPainterPath fill;
+    if (hasFrame) {
+        frame.addEllipse(PenCentreBox(left, top, right, bottom));
+        fill = frame;
+    } else {
+        fill.addEllipse(FillBox(left, top, right, bottom));
+    }
+    FillAndFrame(fill, frame, hasFill, hasFrame);
+}
+
+void TCanvas::Rectangle(int left, int top, int right, int bottom)
+{
+    Record("Rectangle", {left, top, right, bottom});
+    const bool hasFrame = FPen.Style() != psClear;
+    const bool hasFill = FBrush.Style() != bsClear || !FBrush.Bitmap().isNull();
+    QPainterPath frame;
+    QPainterPath fill;
+    if (hasFrame) {
+        frame.addRect(PenCentreBox(left, top, right, bottom));
+        fill = frame;
+    } else {
+        fill.addRect(QRectF(left, top, right - left - 1, bottom - top - 1));
+    }
+    FillAndFrame(fill, frame, hasFill, hasFrame);
+}
+
+void TCanvas::RoundRect(int left, int top, int right, int bottom, int cornerWidth, int cornerHeight)
+{
+    Record("RoundRect", {left, top, right, bottom, cornerWidth, cornerHeight});
+    const bool hasFrame = FPen.Style() != psClear;
+    const bool hasFill = FBrush.Style() != bsClear || !FBrush.Bitmap().isNull();
+    const QRectF box = hasFrame ? PenCentreBox(left, top, right, bottom) : FillBox(left, top, right, bottom);
+    QPainterPath path;
+    path.addRoundedRect(box, std::max(cornerWidth, 0) / 2.0, std::max(cornerHeight, 0) / 2.0);
+    FillAndFrame(path, path, hasFill, hasFrame);
+}
+
+void TCanvas::Polygon(std::span<const TPoint> points)
+{
+    std::vector<int> args;
+    for (const TPoint& p : points) {
+        args.push_back(p.X);
+        args.push_back(p.Y);
+    }
+    Record("Polygon", std::move(args));
+    if (points.size() < 2)
+        return;
+    QPolygonF polygon;
+    for (const TPoint& p : points)
+        polygon << QPointF(p.X, p.Y);
+    QPainterPath path;
+    path.addPolygon(polygon);
+    path.closeSubpath();
+    path.setFillRule(Qt::OddEvenFill);
+    const bool hasFill = FBrush.Style() != bsClear || !FBrush.Bitmap().isNull();
+    FillAndFrame(path, path, hasFill, FPen.Style() != psClear);
+}
+
+void TCanvas::Polyline(std::span<const TPoint> points)
+{
+    std::vector<int> args;
+    for (const TPoint& p : points) {
+        args.push_back(p.X);
+        args.push_back(p.Y);
+    }
+    Record("Polyline", std::move(args));
+    if (points.size() < 2)
+        return;
+    QPainterPath path(QPointF(points[0].X, points[0].Y));
+    for (size_t i = 1; i < points.size(); ++i)
+        path.lineTo(points[i].X, points[i].Y);
+    if (FPathOpen) {
+        AddToPath(path, std::nullopt);
+        return;
+    }
+    if (FPen.Style() == psClear)
+        return;
+    QPainter& painter = Painter();
+    ApplyRasterOp(painter);
+    ApplyPen(painter, true);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(path);
+}
+
+void TCanvas::Arc(int left, int top, int right, int bottom, int x1, int y1, int x2, int y2)
+{
+    Record("Arc", {left, top, right, bottom, x1, y1, x2, y2});
+    const QRectF box = PenCentreBox(left, top, right, bottom);
+    const qreal cx = (left + right) / 2.0;
+    const qreal cy = (top + bottom) / 2.0;
+    const qreal rx = (right - left) / 2.0;
+    const qreal ry = (bottom - top) / 2.0;
+    const qreal start = RadialAngle(cx, cy, rx, ry, x1, y1);
+    const qreal end = RadialAngle(cx, cy, rx, ry, x2, y2);
+    qreal sweep = end - start;
+    while (sweep <= 0)
+        sweep += 360;
+    QPainterPath path;
+    path.arcMoveTo(box, start);
+    path.arcTo(box, start, sweep);
+    if (FPathOpen) {
+        AddToPath(path, std::nullopt);
+        return;
+    }
+    if (FPen.Style() == psClear)
+        return;
+    QPainter& painter = Painter();
+    ApplyRasterOp(painter);
+    ApplyPen(painter, true);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(path);
+}
+
+void TCanvas::FillRect(const TRect& rect)
+{
+    Record("FillRect", {rect.Left, rect.Top, rect.Right, rect.Bottom});
+    if (rect.IsEmpty() || FBrush.Style() == bsClear)
+        return;
+    QPainter& painter = Painter();
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.fillRect(rect.ToQRect(), RealizedBrush());
+}
+
+void TCanvas::StretchDraw(const TRect& rect, const QImage& image)
+{
+    Record("StretchDraw", {rect.Left, rect.Top, rect.Right, rect.Bottom});
+    if (image.isNull() || rect.IsEmpty())
+        return;
+    QPainter& painter = Painter();
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(rect.ToQRect(), image);
+}
+
+void TCanvas::Draw(int x, int y, const QImage& image)
+{
+    Record("Draw", {x, y});
+    if (image.isNull())
+        return;
+    QPainter& painter = Painter();
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.drawImage(QPoint(x, y), image);
+}
+
+void TCanvas::BeginPath()
+{
+    Record("BeginPath", {});
+    FPath.clear();
+    FPathOpen = true;
+}
+
+void TCanvas::EndPath()
+{
+    Record("EndPath", {});
+    FPathOpen = false;
+}
+
+void TCanvas::AbortPath()
+{
+    Record("AbortPath", {});
+    FPath.clear();
+    FPathOpen = false;
+}
+
+void TCanvas::StrokePath()
+{
+    Record("StrokePath", {});
+    if (FPathOpen) {
+        // GDI refuses to stroke an open bracket; the path is kept.
+        return;
+    }
+    std::vector<PathPiece> pieces;
+    pieces.swap(FPath);
+    if (FPen.Style() == psClear || pieces.empty())
+        return;
+    QPainter& painter = Painter();
+    ApplyRasterOp(painter);
+    ApplyPen(painter, false);
+    painter.setBrush(Qt::NoBrush);
+    for (const PathPiece& piece : pieces) {
+        if (piece.Clip) {
+            painter.save();
+            painter.setClipRect(*piece.Clip, FClip ? Qt::IntersectClip : Qt::ReplaceClip);
+            painter.drawPath(piece.Path);
+            painter.restore();
+        } else {
+            painter.drawPath(piece.Path);
+        }
+    }
+}
+
+void TCanvas::PaintText(const QPainterPath* glyphs, const QString& text, QPointF baseline, const QFont& font,
+    std::optional<QRect> clip, qreal angle, QPointF origin)
+{
+    QTransform rotation;
+    if (angle != 0) {
+        rotation.translate(origin.x(), origin.y());
+        rotation.rotate(-angle);
+        rotation.translate(-origin.x(), -origin.y());
+    }
+    if (FPathOpen) {
+        QPainterPath path;
+        if (glyphs)
+            path = *glyphs;
+        else
+            path.addText(baseline, font, text);
+        AddToPath(angle != 0 ? rotation.map(path) : path, clip);
+        return;
+    }
+    QPainter& painter = Painter();
+    painter.save();
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    if (clip)
+        painter.setClipRect(*clip, FClip ? Qt::IntersectClip : Qt::ReplaceClip);
+    if (angle != 0)
+        painter.setTransform(rotation, true);
+    painter.setFont(font);
+    painter.setPen(ToQColor(FFont.Color()));
+    if (glyphs) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(ToQColor(FFont.Color()));
+        painter.drawPath(*glyphs);
+    } else {
+        painter.drawText(baseline, text);
+    }
+    painter.restore();
+}
+
+int TCanvas::DrawTextEx(std::string_view text, TRect& rect, unsigned format)
+{
+    Record(format & DT_CALCRECT ? "DrawTextEx.CalcRect" : "DrawTextEx", {rect.Left, rect.Top, rect.Right, rect.Bottom},
+        text, format);
+    const QFont& font = RealizedFont();
+    const QFontMetricsF metrics(font);
+    const QFontMetrics whole(font);
+    const int ascent = whole.ascent();
+    const int lineHeight = ascent + whole.descent();
+    const qreal extra = FCharacterExtra;
+    const bool singleLine = format & DT_SINGLELINE;
+    const bool prefix = !(format & DT_NOPREFIX);
+    const qreal tabWidth = 8.0 * std::max(whole.averageCharWidth(), 1);
+
+    QString source = QString::fromUtf8(text.data(), qsizetype(text.size())).normalized(QString::NormalizationForm_C);
+
+    // Split into paragraphs (hard breaks), then break words to the width.
+    QStringList paragraphs;
+    if (singleLine) {
+        paragraphs << source;
+    } else {
+        source.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        source.replace(u'\r', u'\n');
+        paragraphs = source.split(u'\n');
+    }
+
+    auto measure = [&](const QString& s) -> qreal {
+        if (s.isEmpty())
+            return 0;
+        return metrics.horizontalAdvance(s);
+    };
+
+    // Turns one visual line into positioned segments, expanding tabs and
+    // taking prefix ampersands out.
+    auto makeLine = [&](const QString& raw) {
+        TextLine line;
+        QString current;
+        qreal x = 0;
+        qreal segmentStart = 0;
+        int characters = 0;
+        for (qsizetype i = 0; i < raw.size(); ++i) {
+            const QChar c = raw.at(i);
+            if (c == u'\t' && (format & DT_EXPANDTABS)) {
+                x = segmentStart + measure(current);
+                if (!current.isEmpty())
+                    line.Segments.push_back({segmentStart, current});
+                current.clear();
+                x = (std::floor(x / tabWidth) + 1) * tabWidth;
+                segmentStart = x;
+                continue;
+            }
+            if (IsDroppedControl(c) || c == u'\t')
+                continue;
+            if (prefix && c == u'&') {
+                if (i + 1 < raw.size() && raw.at(i + 1) == u'&') {
+                    current += u'&';
+                    ++characters;
+                    ++i;
+                } else if (i + 1 < raw.size()) {
+                    const qreal from = segmentStart + measure(current);
+                    const qreal to = from + metrics.horizontalAdvance(raw.at(i + 1)) ;
+                    line.Underlines.push_back({from, to});
+                }
+                continue;
+            }
+            current += c;
+            ++characters;
+        }
+        if (!current.isEmpty())
+            line.Segments.push_back({segmentStart, current});
+        const qreal end = current.isEmpty() ? std::max(x, segmentStart) : segmentStart + measure(current);
+        // Extra spacing follows every character; the last one's is not ink,
+        // so it does not count when the line is aligned.
+        line.Width = characters > 0 ? std::max<qreal>(end - extra, 0) : end;
+        return line;
+    };
+
+    std::vector<TextLine> lines;
+    const int available = rect.Width();
+    for (const QString& paragraph : paragraphs) {
+        if (singleLine || !(format & DT_WORDBREAK)) {
+            lines.push_back(makeLine(paragraph));
+            continue;
+        }
+        const QStringList words = paragraph.split(u' ');
+        QString current;
+        for (const QString& word : words) {
+            const QString candidate = current.isEmpty() ? word : current + u' ' + word;
+            if (!current.isEmpty() && makeLine(candidate).Width > available) {
+                lines.push_back(makeLine(current));
+                current = word;
+            } else {
+                current = candidate;
+            }
+        }
+        lines.push_back(makeLine(current));
+    }
+
+    qreal widest = 0;
+    for (const TextLine& line : lines)
+        widest = std::max(widest, line.Width);
+    const int textHeight = lineHeight * int(lines.size());
+
+    if (format & DT_CALCRECT) {
+        rect.Right = rect.Left + int(std::ceil(widest));
+        rect.Bottom = rect.Top + textHeight;
+        return textHeight;
+    }
+
+    int top = rect.Top;
+    if (singleLine) {
+        if (format & DT_VCENTER)
+            top = rect.Top + (rect.Height() - lineHeight) / 2;
+        else if (format & DT_BOTTOM)
+            top = rect.Bottom - lineHeight;
+    }
+    const std::optional<QRect> clip = (format & DT_NOCLIP) ? std::nullopt : std::optional<QRect>(rect.ToQRect());
+    const qreal angle = FFont.Escapement() / 10.0;
+    RealizeBackground();
+
+    for (const TextLine& line : lines) {
+        const int width = int(std::lround(line.Width));
+        int left = rect.Left;
+        if (format & DT_CENTER)
+            left = rect.Left + (rect.Width() - width) / 2;
+        else if (format & DT_RIGHT)
+            left = rect.Right - width;
+        const QPointF origin(left, top);
+        if (FBkMode == OPAQUE && !FPathOpen && width > 0) {
+            QPainter& painter = Painter();
+            painter.save();
+            if (clip)
+                painter.setClipRect(*clip, FClip ? Qt::IntersectClip : Qt::ReplaceClip);
+            painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+            painter.fillRect(QRect(left, top, width, lineHeight), ToQColor(FBkColor));
+            painter.restore();
+        }
+        for (const TextLine::Segment& segment : line.Segments)
+            PaintText(nullptr, segment.Text, QPointF(left + segment.X, top + ascent), font, clip, angle, origin);
+        for (const auto& [from, to] : line.Underlines) {
+            QPainterPath bar;
+            const qreal y = top + ascent + std::max(whole.underlinePos(), 1);
+            bar.addRect(QRectF(left + from, y, to - from, std::max(whole.lineWidth(), 1)));
+            PaintText(&bar, {}, {}, font, clip, angle, origin);
+        }
+        top += lineHeight;
+    }
+    return textHeight;
+}
+
+void TCanvas::ExtTextOut(int x, int y, unsigned options, const TRect* rect, std::string_view text)
+{
+    std::vector<int> args{x, y, int(options)};
+    if (rect)
+        args.insert(args.end(), {rect->Left, rect->Top, rect->Right, rect->Bottom});
+    Record("ExtTextOut", std::move(args), text);
+    const QFont& font = RealizedFont();
+    const QFontMetrics whole(font);
+    QString source = QString::fromUtf8(text.data(), qsizetype(text.size())).normalized(QString::NormalizationForm_C);
+    source.removeIf([](QChar c) { return c.unicode() < 0x20; });
+    const qreal angle = FFont.Escapement() / 10.0;
+    std::optional<QRect> clip;
+    if (rect && (options & ETO_CLIPPED))
+        clip = rect->ToQRect();
+    if (rect && (options & ETO_OPAQUE) && !FPathOpen) {
+        QPainter& painter = Painter();
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        painter.fillRect(rect->ToQRect(), ToQColor(BkColor()));
+    }
+    if (source.isEmpty())
+        return;
+    PaintText(nullptr, source, QPointF(x, y + whole.ascent()), font, clip, angle, QPointF(x, y));
+}
+
+int TCanvas::TextWidth(std::string_view text)
+{
+    TRect rect{0, 0, 0, 0};
+    CanvasRecorder* recorder = FRecorder;
+    FRecorder = nullptr;
+    DrawTextEx(text, rect, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+    FRecorder = recorder;
+    return rect.Width();
+}
+
+int TCanvas::TextHeight(std::string_view)
+{
+    const QFontMetrics whole(RealizedFont());
+    return whole.ascent() + whole.descent();
+}

@@ -1,0 +1,161 @@
+#pragma once
+
+#include "CanvasRecorder.h"
+#include "GraphicsObjects.h"
+#include "Rect.h"
+
+#include <QFont>
+#include <QPainter>
+#include <QPainterPath>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+class QPaintDevice;
+
+// DrawTextEx format word.
+inline constexpr unsigned DT_TOP = 0x0;
+inline constexpr unsigned DT_LEFT = 0x0;
+inline constexpr unsigned DT_CENTER = 0x1;
+inline constexpr unsigned DT_RIGHT = 0x2;
+inline constexpr unsigned DT_VCENTER = 0x4;
+inline constexpr unsigned DT_BOTTOM = 0x8;
+inline constexpr unsigned DT_WORDBREAK = 0x10;
+inline constexpr unsigned DT_SINGLELINE = 0x20;
+inline constexpr unsigned DT_EXPANDTABS = 0x40;
+inline constexpr unsigned DT_NOCLIP = 0x100;
+inline constexpr unsigned DT_CALCRECT = 0x400;
+inline constexpr unsigned DT_NOPREFIX = 0x800;
+
+// ExtTextOut options.
+inline constexpr unsigned ETO_OPAQUE = 0x2;
+inline constexpr unsigned ETO_CLIPPED = 0x4;
+
+// Background modes.
+inline constexpr int TRANSPARENT = 1;
+inline constexpr int OPAQUE = 2;
+
+// A rectangular clip region, created and deleted by its user.
+struct TRegion {
+    TRect Rect;
+};
+
+// A drawing surface with a current pen, brush and font and a GDI-like set
+// of operations, over a QPainter on any paint device (a widget in its paint
+// event, a QImage, a QPrinter). Lines are aliased; outlines of filled
+// shapes stay inside their box as GDI's do. Between BeginPath and EndPath,
+// shapes and text add their outlines to a path instead of drawing.
+class TCanvas {
+public:
+    explicit TCanvas(QPaintDevice* device);
+    ~TCanvas();
+    TCanvas(const TCanvas&) = delete;
+    TCanvas& operator=(const TCanvas&) = delete;
+
+    TPen& Pen() { return FPen; }
+    TBrush& Brush() { return FBrush; }
+    TFont& Font() { return FFont; }
+    void SetFont(const TFont& font) { FFont.Assign(font); }
+
+    void Ellipse(int left, int top, int right, int bottom);
+    void Rectangle(int left, int top, int right, int bottom);
+    void RoundRect(int left, int top, int right, int bottom, int cornerWidth, int cornerHeight);
+    void Polygon(std::span<const TPoint> points);
+    void Polyline(std::span<const TPoint> points);
+    // Counter-clockwise from the radial through (x1, y1) to the one through (x2, y2).
+    void Arc(int left, int top, int right, int bottom, int x1, int y1, int x2, int y2);
+    void FillRect(const TRect& rect);
+    void StretchDraw(const TRect& rect, const QImage& image);
+    void Draw(int x, int y, const QImage& image);
+
+    void BeginPath();
+    void EndPath();
+    void StrokePath();
+    void AbortPath();
+    bool InPath() const { return FPathOpen; }
+
+    // Lays out and draws (or, with DT_CALCRECT, measures into Rect) UTF-8
+    // text; returns the height of the text drawn.
+    int DrawTextEx(std::string_view text, TRect& rect, unsigned format);
+    // Draws text with its top-left reference point at (x, y); unclipped
+    // unless ETO_CLIPPED is given with a rectangle.
+    void ExtTextOut(int x, int y, unsigned options, const TRect* rect, std::string_view text);
+    int TextWidth(std::string_view text);
+    int TextHeight(std::string_view text);
+
+    // Extra space after every character, in canvas pixels; returns the old value.
+    int SetTextCharacterExtra(int extra);
+    int GetTextCharacterExtra() const { return FCharacterExtra; }
+    // Null removes the clip region.
+    void SelectClipRgn(const TRegion* region);
+    TColor SetBkColor(TColor color);
+    int SetBkMode(int mode);
+    TColor BkColor();
+    int BkMode();
+
+    void SetRecorder(CanvasRecorder* recorder) { FRecorder = recorder; }
+    CanvasRecorder* Recorder() const { return FRecorder; }
+
+    // Ends painting so the device can be read or resized; the next drawing
+    // operation begins it again with the same pen, brush, font and state.
+    void Release();
+    QPaintDevice* Device() const { return FDevice; }
+    QPainter& Painter();
+
+private:
+    struct PathPiece {
+        QPainterPath Path;
+        std::optional<QRect> Clip;
+    };
+    struct TextLine;
+
+    void Record(const char* operation, std::vector<int> args, std::string_view text = {}, unsigned format = 0);
+    void RealizeBackground();
+    void ApplyPen(QPainter& painter, bool forShapeOutline);
+    void ApplyRasterOp(QPainter& painter);
+    QBrush RealizedBrush() const;
+    const QFont& RealizedFont();
+    void FillAndFrame(const QPainterPath& fillPath, const QPainterPath& framePath, bool hasFill, bool hasFrame);
+    QRectF PenCentreBox(int left, int top, int right, int bottom) const;
+    QRectF FillBox(int left, int top, int right, int bottom) const;
+    void AddToPath(const QPainterPath& path, std::optional<QRect> clip);
+    void PaintText(const QPainterPath* glyphs, const QString& text, QPointF baseline, const QFont& font,
+        std::optional<QRect> clip, qreal angle, QPointF origin);
+
+    QPaintDevice* FDevice;
+    std::unique_ptr<QPainter> FPainter;
+    TPen FPen;
+    TBrush FBrush;
+    TFont FFont;
+    bool FBrushChanged = true;
+    int FBkMode = OPAQUE;
+    TColor FBkColor = clWhite;
+    int FCharacterExtra = 0;
+    std::optional<QRect> FClip;
+
+    bool FPathOpen = false;
+    std::vector<PathPiece> FPath;
+
+    QFont FCachedFont;
+    TFont FCachedFontKey;
+    int FCachedExtra = 0;
+    bool FFontCacheValid = false;
+
+    CanvasRecorder* FRecorder = nullptr;
+};
+
+// Keeps the device's character extra spacing for the duration of a scope.
+class CharacterExtraGuard {
+public:
+    CharacterExtraGuard(TCanvas& canvas, int extra, int restoreTo = 0)
+        : FCanvas(canvas), FRestoreTo(restoreTo) { canvas.SetTextCharacterExtra(extra); }
+    ~CharacterExtraGuard() { FCanvas.SetTextCharacterExtra(FRestoreTo); }
+    CharacterExtraGuard(const CharacterExtraGuard&) = delete;
+    CharacterExtraGuard& operator=(const CharacterExtraGuard&) = delete;
+
+private:
+    TCanvas& FCanvas;
+    int FRestoreTo;
+};

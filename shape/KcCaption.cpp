@@ -1,0 +1,157 @@
+#include "KcCaption.h"
+
+#include "EffectText.h"
+
+#include "FontMapping.h"
+
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <array>
+
+void TKc3DCaption::CopyEffects(const TKc3DCaption& source)
+{
+    FDisabledStyle = source.FDisabledStyle;
+    FLightDepth = source.FLightDepth;
+    FShadowDepth = source.FShadowDepth;
+    FLightColor = source.FLightColor;
+    FShadowColor = source.FShadowColor;
+    FStyle = source.FStyle;
+    FTracing = source.FTracing;
+}
+
+void TKc3DCaption::Assign(const TPersistent& source)
+{
+    if (&source == this)
+        return;
+    if (auto* effects = dynamic_cast<const TKc3DCaption*>(&source)) {
+        CopyEffects(*effects);
+        Change();
+        return;
+    }
+    TKcObject::Assign(source);
+}
+
+void TKcFxCaption::SetAngle(std::uint16_t value)
+{
+    if (FAngle == value)
+        return;
+    FAngle = value == 360 ? 0 : value;
+    Change();
+}
+
+void TKcFxCaption::Assign(const TPersistent& source)
+{
+    if (auto* effects = dynamic_cast<const TKcFxCaption*>(&source); effects && effects != this) {
+        CopyEffects(*effects);
+        FPosX = effects->FPosX;
+        FPosY = effects->FPosY;
+        FAngle = effects->FAngle;
+        Change();
+        return;
+    }
+    TKc3DCaption::Assign(source);
+}
+
+TKcCaption::TKcCaption()
+    : FFont(std::make_unique<TFont>())
+    , FFontFX(std::make_unique<TKcFxCaption>())
+{
+    FFont->OnChange = [this](TObject* sender) { PartChanged(sender); };
+    FFontFX->ChangeCallback = [this](TObject* sender) { PartChanged(sender); };
+}
+
+TKcCaption::~TKcCaption()
+{
+    FFont->OnChange = nullptr;
+    FFontFX->ChangeCallback = nullptr;
+    FFont.reset();
+    FFontFX.reset();
+}
+
+void TKcCaption::PartChanged(TObject* sender)
+{
+    if (FFontFX->Angle() != 0 && !IsTrueTypeFont(*FFont)) {
+        // Only outline fonts rotate: keep the angle and change the font, or
+        // keep the font and drop the angle, whichever was not just set.
+        if (sender == FFont.get())
+            FFontFX->SetAngle(0);
+        else
+            FFont->SetName("Arial");
+    }
+    NotifyChange(sender);
+}
+
+void TKcCaption::Assign(const TPersistent& source)
+{
+    if (auto* caption = dynamic_cast<const TKcCaption*>(&source)) {
+        if (caption == this)
+            return;
+        BeginUpdate();
+        FFont->Assign(*caption->FFont);
+        FFontFX->Assign(*caption->FFontFX);
+        FAlignment = caption->FAlignment;
+        FCaption = caption->FCaption;
+        FMultiLine = caption->FMultiLine;
+        EndUpdate(true);
+        return;
+    }
+    TKcObject::Assign(source);
+}
+
+unsigned AlignmentFormat(TKcAlignment alignment)
+{
+    static constexpr std::array<unsigned, 9> formats{
+        DT_TOP | DT_LEFT,
+        DT_CENTER,
+        DT_RIGHT,
+        DT_VCENTER,
+        DT_VCENTER | DT_CENTER,
+        DT_VCENTER | DT_RIGHT,
+        DT_BOTTOM,
+        DT_BOTTOM | DT_CENTER,
+        DT_BOTTOM | DT_RIGHT,
+    };
+    return alignment < formats.size() ? formats[alignment] : formats[agCenter];
+}
+
+bool IsTrueTypeFont(const TFont& font)
+{
+    const QFontInfo info(ToQFont(font));
+    return QFontDatabase::isSmoothlyScalable(info.family(), info.styleName());
+}
+
+void TKcCaption::Draw(TCanvas& canvas, const std::string& text, TRect rect, TKcCaptionDrawFlags flags, TColor color,
+    std::uint32_t clipOffset)
+{
+    TRect layout = rect;
+    const std::string& drawn = text.empty() && FFallbackToCaption ? FCaption : text;
+
+    std::optional<TRect> clip;
+    if (flags.Contains(cdClip)) {
+        clip = layout;
+        if (clipOffset != 0)
+            clip->MoveTo(layout.Left + int(clipOffset & 0xFFFF), layout.Top + int(clipOffset >> 16));
+    }
+
+    unsigned format = AlignmentFormat(FAlignment) | DT_WORDBREAK | DT_EXPANDTABS;
+    const bool showPrefix = flags.Contains(cdShowPrefix);
+    if (!showPrefix)
+        format |= DT_NOPREFIX;
+
+    if (FFontFX->Angle() != 0) {
+        format |= DT_SINGLELINE;
+        if (FAlignment != agTopLeft)
+            layout = PlaceTextBlock(FAlignment, drawn, FFontFX.get(), layout, *FFont, FMultiLine, showPrefix, format);
+    } else if (FMultiLine) {
+        if (FAlignment >= agCenterLeft)
+            layout = PlaceTextBlock(FAlignment, drawn, FFontFX.get(), layout, *FFont, FMultiLine, showPrefix, format);
+    } else {
+        format |= DT_SINGLELINE;
+    }
+
+    canvas.Brush().SetStyle(bsClear);
+    canvas.Brush().SetColor(color);
+    canvas.SetFont(*FFont);
+
+    DrawEffectText(canvas, drawn, FFontFX.get(), layout, format, flags, clip ? &*clip : nullptr);
+}
