@@ -269,19 +269,10 @@ QRectF TCanvas::FillBox(int left, int top, int right, int bottom) const
     return QRectF(left, top, right - left - 1, bottom - top - 1);
 }
 
-void TCanvas::AddToPath(const QPainterPath& path, std::optional<QRect> clip)
-{
-    if (!FPath.empty() && FPath.back().Clip == clip) {
-        FPath.back().Path.addPath(path);
-        return;
-    }
-    FPath.push_back({path, clip});
-}
-
 void TCanvas::FillAndFrame(const QPainterPath& fillPath, const QPainterPath& framePath, bool hasFill, bool hasFrame)
 {
     if (FPathOpen) {
-        AddToPath(hasFrame ? framePath : fillPath, std::nullopt);
+        FPath.addPath(hasFrame ? framePath : fillPath);
         return;
     }
     QPainter& painter = Painter();
@@ -379,7 +370,7 @@ void TCanvas::Polyline(std::span<const TPoint> points)
     for (size_t i = 1; i < points.size(); ++i)
         path.lineTo(points[i].X, points[i].Y);
     if (FPathOpen) {
-        AddToPath(path, std::nullopt);
+        FPath.addPath(path);
         return;
     }
     if (FPen.Style() == psClear)
@@ -408,7 +399,7 @@ void TCanvas::Arc(int left, int top, int right, int bottom, int x1, int y1, int 
     path.arcMoveTo(box, start);
     path.arcTo(box, start, sweep);
     if (FPathOpen) {
-        AddToPath(path, std::nullopt);
+        FPath.addPath(path);
         return;
     }
     if (FPen.Style() == psClear)
@@ -454,7 +445,7 @@ void TCanvas::Draw(int x, int y, const QImage& image)
 void TCanvas::BeginPath()
 {
     Record("BeginPath", {});
-    FPath.clear();
+    FPath = QPainterPath();
     FPathOpen = true;
 }
 
@@ -467,7 +458,7 @@ void TCanvas::EndPath()
 void TCanvas::AbortPath()
 {
     Record("AbortPath", {});
-    FPath.clear();
+    FPath = QPainterPath();
     FPathOpen = false;
 }
 
@@ -478,24 +469,15 @@ void TCanvas::StrokePath()
         // GDI refuses to stroke an open bracket; the path is kept.
         return;
     }
-    std::vector<PathPiece> pieces;
-    pieces.swap(FPath);
-    if (FPen.Style() == psClear || pieces.empty())
+    QPainterPath path;
+    path.swap(FPath);
+    if (FPen.Style() == psClear || path.isEmpty())
         return;
     QPainter& painter = Painter();
     ApplyRasterOp(painter);
     ApplyPen(painter, false);
     painter.setBrush(Qt::NoBrush);
-    for (const PathPiece& piece : pieces) {
-        if (piece.Clip) {
-            painter.save();
-            painter.setClipRect(*piece.Clip, FClip ? Qt::IntersectClip : Qt::ReplaceClip);
-            painter.drawPath(piece.Path);
-            painter.restore();
-        } else {
-            painter.drawPath(piece.Path);
-        }
-    }
+    painter.drawPath(path);
 }
 
 void TCanvas::PaintText(const QPainterPath* glyphs, const QString& text, QPointF baseline, const QFont& font,
@@ -508,12 +490,15 @@ void TCanvas::PaintText(const QPainterPath* glyphs, const QString& text, QPointF
         rotation.translate(-origin.x(), -origin.y());
     }
     if (FPathOpen) {
+        // Glyphs recorded into a path are not clipped: only the stroke is,
+        // by the clip region and the device. A name moved right keeps its
+        // first letter whole.
         QPainterPath path;
         if (glyphs)
             path = *glyphs;
         else
             path.addText(baseline, font, text);
-        AddToPath(angle != 0 ? rotation.map(path) : path, clip);
+        FPath.addPath(angle != 0 ? rotation.map(path) : path);
         return;
     }
     QPainter& painter = Painter();

@@ -105,10 +105,6 @@ public:
     QPainter& Painter();
 
 private:
-    struct PathPiece {
-        QPainterPath Path;
-        std::optional<QRect> Clip;
-    };
     struct TextLine;
 
     void Record(const char* operation, std::vector<int> args, std::string_view text = {}, unsigned format = 0);
@@ -120,7 +116,6 @@ private:
     void FillAndFrame(const QPainterPath& fillPath, const QPainterPath& framePath, bool hasFill, bool hasFrame);
     QRectF PenCentreBox(int left, int top, int right, int bottom) const;
     QRectF FillBox(int left, int top, int right, int bottom) const;
-    void AddToPath(const QPainterPath& path, std::optional<QRect> clip);
     void PaintText(const QPainterPath* glyphs, const QString& text, QPointF baseline, const QFont& font,
         std::optional<QRect> clip, qreal angle, QPointF origin);
 
@@ -136,7 +131,7 @@ private:
     std::optional<QRect> FClip;
 
     bool FPathOpen = false;
-    std::vector<PathPiece> FPath;
+    QPainterPath FPath;
 
     QFont FCachedFont;
     TFont FCachedFontKey;
