@@ -13,17 +13,22 @@
 
 namespace {
 
+void PaintRepeatedly(benchmark::State& state, TKcShapeControl& shape)
+{
+    TBitmap bitmap(shape.Width(), shape.Height());
+    for (auto _ : state) {
+        shape.PaintOnCanvas(bitmap.Canvas());
+        benchmark::DoNotOptimize(bitmap.Canvas().Painter().device());
+    }
+}
+
 // One full paint of the pattern view as the window stores it.
 void StoredPattern(benchmark::State& state)
 {
     QWidget window;
     TKcShapeControl shape(&window);
     LoadPatternView(shape);
-    TBitmap bitmap(shape.Width(), shape.Height());
-    for (auto _ : state) {
-        shape.PaintOnCanvas(bitmap.Canvas());
-        benchmark::DoNotOptimize(bitmap.Canvas().Painter().device());
-    }
+    PaintRepeatedly(state, shape);
 }
 BENCHMARK(StoredPattern)->Unit(benchmark::kMillisecond);
 
@@ -38,11 +43,7 @@ void PatternAtSliderMaxima(benchmark::State& state)
     shape.Caption().Font().SetSize(300);
     shape.Caption().FontFX().SetTracing(20);
     shape.Caption().SetCaption("MAXIMILIANUS");
-    TBitmap bitmap(shape.Width(), shape.Height());
-    for (auto _ : state) {
-        shape.PaintOnCanvas(bitmap.Canvas());
-        benchmark::DoNotOptimize(bitmap.Canvas().Painter().device());
-    }
+    PaintRepeatedly(state, shape);
 }
 BENCHMARK(PatternAtSliderMaxima)->Unit(benchmark::kMillisecond);
 

@@ -140,17 +140,3 @@ private:
 
     CanvasRecorder* FRecorder = nullptr;
 };
-
-// Keeps the device's character extra spacing for the duration of a scope.
-class CharacterExtraGuard {
-public:
-    CharacterExtraGuard(TCanvas& canvas, int extra, int restoreTo = 0)
-        : FCanvas(canvas), FRestoreTo(restoreTo) { canvas.SetTextCharacterExtra(extra); }
-    ~CharacterExtraGuard() { FCanvas.SetTextCharacterExtra(FRestoreTo); }
-    CharacterExtraGuard(const CharacterExtraGuard&) = delete;
-    CharacterExtraGuard& operator=(const CharacterExtraGuard&) = delete;
-
-private:
-    TCanvas& FCanvas;
-    int FRestoreTo;
-};
