@@ -254,8 +254,6 @@ const QFont& TCanvas::RealizedFont()
 QRectF TCanvas::PenCentreBox(int left, int top, int right, int bottom) const
 {
     const int w = EffectivePenWidth(FPen);
-    if (w == 1)
-        return QRectF(left, top, right - left - 1, bottom - top - 1);
     const qreal h1 = w / 2;
     const qreal h2 = (w - 1) / 2;
     const qreal half = w / 2.0;
@@ -285,11 +283,31 @@ void TCanvas::FillAndFrame(const QPainterPath& fillPath, const QPainterPath& fra
         painter.setBrush(RealizedBrush());
         painter.drawPath(fillPath);
     }
-    if (hasFrame) {
-        ApplyPen(painter, true);
-        painter.setBrush(Qt::NoBrush);
-        painter.drawPath(framePath);
-    }
+    if (hasFrame)
+        FillPenOutline(painter, framePath);
+}
+
+// Shape outlines are filled as the area the pen covers rather than drawn
+// with Qt's thin-line stroker, which puts a one-pixel line half a pixel up
+// and left of a curve: the outline must be symmetric and inside its box.
+void TCanvas::FillPenOutline(QPainter& painter, const QPainterPath& centreLine)
+{
+    if (FPen.Style() == psClear)
+        return;
+    QPainterPathStroker stroker;
+    stroker.setWidth(EffectivePenWidth(FPen));
+    stroker.setCapStyle(Qt::FlatCap);
+    stroker.setJoinStyle(Qt::MiterJoin);
+    if (FPen.Style() != psSolid && FPen.Style() != psInsideFrame)
+        stroker.setDashPattern(LineStyle(FPen.Style()));
+    QColor color = ToQColor(FPen.Color());
+    if (FPen.Mode() == pmBlack)
+        color = Qt::black;
+    else if (FPen.Mode() == pmWhite)
+        color = Qt::white;
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(color);
+    painter.drawPath(stroker.createStroke(centreLine));
 }
 
 void TCanvas::Ellipse(int left, int top, int right, int bottom)
@@ -402,13 +420,9 @@ void TCanvas::Arc(int left, int top, int right, int bottom, int x1, int y1, int 
         FPath.addPath(path);
         return;
     }
-    if (FPen.Style() == psClear)
-        return;
     QPainter& painter = Painter();
     ApplyRasterOp(painter);
-    ApplyPen(painter, true);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPath(path);
+    FillPenOutline(painter, path);
 }
 
 void TCanvas::FillRect(const TRect& rect)

@@ -113,6 +113,7 @@ private:
     void ApplyRasterOp(QPainter& painter);
     QBrush RealizedBrush() const;
     const QFont& RealizedFont();
+    void FillPenOutline(QPainter& painter, const QPainterPath& centreLine);
     void FillAndFrame(const QPainterPath& fillPath, const QPainterPath& framePath, bool hasFill, bool hasFrame);
     QRectF PenCentreBox(int left, int top, int right, int bottom) const;
     QRectF FillBox(int left, int top, int right, int bottom) const;
