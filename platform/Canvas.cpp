@@ -310,47 +310,41 @@ void TCanvas::FillPenOutline(QPainter& painter, const QPainterPath& centreLine)
     painter.drawPath(stroker.createStroke(centreLine));
 }
 
+// Ellipses, rectangles and rounded rectangles: the pen's centre line runs
+// on a box that keeps the outline inside the given one; without a pen the
+// fill covers one pixel less to the right and below.
+void TCanvas::DrawBoxFigure(BoxFigure figure, int left, int top, int right, int bottom, int cornerWidth,
+    int cornerHeight)
+{
+    const bool hasFrame = FPen.Style() != psClear;
+    const QRectF box = hasFrame ? PenCentreBox(left, top, right, bottom) : FillBox(left, top, right, bottom);
+    QPainterPath path;
+    switch (figure) {
+    case BoxFigure::Ellipse: path.addEllipse(box); break;
+    case BoxFigure::Rectangle: path.addRect(box); break;
+    case BoxFigure::RoundRect:
+        path.addRoundedRect(box, std::max(cornerWidth, 0) / 2.0, std::max(cornerHeight, 0) / 2.0);
+        break;
+    }
+    FillAndFrame(path, path, BrushFills(), hasFrame);
+}
+
 void TCanvas::Ellipse(int left, int top, int right, int bottom)
 {
     Record("Ellipse", {left, top, right, bottom});
-    const bool hasFrame = FPen.Style() != psClear;
-    const bool hasFill = FBrush.Style() != bsClear || !FBrush.Bitmap().isNull();
-    QPainterPath frame;
-    QPainterPath fill;
-    if (hasFrame) {
-        frame.addEllipse(PenCentreBox(left, top, right, bottom));
-        fill = frame;
-    } else {
-        fill.addEllipse(FillBox(left, top, right, bottom));
-    }
-    FillAndFrame(fill, frame, hasFill, hasFrame);
+    DrawBoxFigure(BoxFigure::Ellipse, left, top, right, bottom);
 }
 
 void TCanvas::Rectangle(int left, int top, int right, int bottom)
 {
     Record("Rectangle", {left, top, right, bottom});
-    const bool hasFrame = FPen.Style() != psClear;
-    const bool hasFill = FBrush.Style() != bsClear || !FBrush.Bitmap().isNull();
-    QPainterPath frame;
-    QPainterPath fill;
-    if (hasFrame) {
-        frame.addRect(PenCentreBox(left, top, right, bottom));
-        fill = frame;
-    } else {
-        fill.addRect(QRectF(left, top, right - left - 1, bottom - top - 1));
-    }
-    FillAndFrame(fill, frame, hasFill, hasFrame);
+    DrawBoxFigure(BoxFigure::Rectangle, left, top, right, bottom);
 }
 
 void TCanvas::RoundRect(int left, int top, int right, int bottom, int cornerWidth, int cornerHeight)
 {
     Record("RoundRect", {left, top, right, bottom, cornerWidth, cornerHeight});
-    const bool hasFrame = FPen.Style() != psClear;
-    const bool hasFill = FBrush.Style() != bsClear || !FBrush.Bitmap().isNull();
-    const QRectF box = hasFrame ? PenCentreBox(left, top, right, bottom) : FillBox(left, top, right, bottom);
-    QPainterPath path;
-    path.addRoundedRect(box, std::max(cornerWidth, 0) / 2.0, std::max(cornerHeight, 0) / 2.0);
-    FillAndFrame(path, path, hasFill, hasFrame);
+    DrawBoxFigure(BoxFigure::RoundRect, left, top, right, bottom, cornerWidth, cornerHeight);
 }
 
 void TCanvas::Polygon(std::span<const TPoint> points)
@@ -370,8 +364,7 @@ void TCanvas::Polygon(std::span<const TPoint> points)
     path.addPolygon(polygon);
     path.closeSubpath();
     path.setFillRule(Qt::OddEvenFill);
-    const bool hasFill = FBrush.Style() != bsClear || !FBrush.Bitmap().isNull();
-    FillAndFrame(path, path, hasFill, FPen.Style() != psClear);
+    FillAndFrame(path, path, BrushFills(), FPen.Style() != psClear);
 }
 
 void TCanvas::Polyline(std::span<const TPoint> points)

@@ -113,6 +113,10 @@ private:
     void ApplyRasterOp(QPainter& painter);
     QBrush RealizedBrush() const;
     const QFont& RealizedFont();
+    enum class BoxFigure { Ellipse, Rectangle, RoundRect };
+    void DrawBoxFigure(BoxFigure figure, int left, int top, int right, int bottom, int cornerWidth = 0,
+        int cornerHeight = 0);
+    bool BrushFills() const { return FBrush.Style() != bsClear || !FBrush.Bitmap().isNull(); }
     void FillPenOutline(QPainter& painter, const QPainterPath& centreLine);
     void FillAndFrame(const QPainterPath& fillPath, const QPainterPath& framePath, bool hasFill, bool hasFrame);
     QRectF PenCentreBox(int left, int top, int right, int bottom) const;
