@@ -1,6 +1,9 @@
 #include "PatternLayout.h"
 
 #include "KcShapeControl.h"
+#include "StoredLayout.h"
+
+#include <string>
 
 namespace {
 
@@ -17,11 +20,15 @@ private:
     TKcShapeControl& FShape;
 };
 
-void LoadPlainEllipse(TKcShapeControl& shape, int left, int top, int width, int height)
+void LoadPlainEllipse(TKcShapeControl& shape, std::string_view name)
 {
-    shape.SetBounds(left, top, width, height);
+    const TStoredControl& row = StoredControl(name);
+    shape.SetBounds(row.Left, row.Top, row.Width, row.Height);
+    if (!row.Visible)
+        shape.SetVisible(false);
     shape.SetShape(stEllipse);
     shape.Shadow().SetStyle(hssNone);
+    shape.Caption().SetCaption(std::string(row.Caption));
 }
 
 } // namespace
@@ -29,9 +36,8 @@ void LoadPlainEllipse(TKcShapeControl& shape, int left, int top, int width, int 
 void LoadPatternView(TKcShapeControl& shape)
 {
     LoadingScope loading(shape);
-    LoadPlainEllipse(shape, 8, 24, 624, 281);
+    LoadPlainEllipse(shape, "shape1");
     TKcCaption& caption = shape.Caption();
-    caption.SetCaption("NAME");
     TFont& font = caption.Font();
     font.SetName("Stencilia-Bold");
     font.SetCharset(ANSI_CHARSET);
@@ -45,7 +51,7 @@ void LoadPatternView(TKcShapeControl& shape)
 void LoadHoleMarker(TKcShapeControl& shape)
 {
     LoadingScope loading(shape);
-    LoadPlainEllipse(shape, 32, 136, 57, 57);
+    LoadPlainEllipse(shape, "KcShapeControl1");
     shape.Caption().Font().SetName("MS Sans Serif");
     shape.Caption().Font().SetHeight(-11);
 }
@@ -53,11 +59,21 @@ void LoadHoleMarker(TKcShapeControl& shape)
 void LoadBackSide(TKcShapeControl& shape)
 {
     LoadingScope loading(shape);
-    LoadPlainEllipse(shape, 864, 40, 89, 65);
-    shape.SetVisible(false);
+    LoadPlainEllipse(shape, "shape2");
     TKcCaption& caption = shape.Caption();
-    caption.SetCaption("Back Side Pattern");
     caption.Font().SetName("MS Sans Serif");
     caption.Font().SetHeight(-32);
     caption.Font().SetColor(clWindowText);
+}
+
+void LoadStoredShape(TKcShapeControl& shape, std::string_view name)
+{
+    if (name == "shape1")
+        LoadPatternView(shape);
+    else if (name == "KcShapeControl1")
+        LoadHoleMarker(shape);
+    else if (name == "shape2")
+        LoadBackSide(shape);
+    else
+        throw Exception("No stored settings for shape " + std::string(name));
 }

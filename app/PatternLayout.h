@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 class TKcShapeControl;
 
 // The stored settings of the window's three shapes.
@@ -10,3 +12,7 @@ void LoadPatternView(TKcShapeControl& shape);
 void LoadHoleMarker(TKcShapeControl& shape);
 // The hidden back-side pattern.
 void LoadBackSide(TKcShapeControl& shape);
+
+// The stored settings of the named shape of the window; throws for a name
+// that is not one of the three above.
+void LoadStoredShape(TKcShapeControl& shape, std::string_view name);

@@ -1,26 +1,16 @@
-#include "PatternLayout.h"
-
 #include "Application.h"
-#include "Color.h"
-#include "KcShapeControl.h"
+#include "MainWindow.h"
 
-#include <QWidget>
+#include <QIcon>
 
 int main(int argc, char** argv)
 {
-    TApplication app(argc, argv);
-    QApplication::setApplicationDisplayName(QStringLiteral("Tansywick"));
+    TApplication application(argc, argv);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
+    QGuiApplication::setDesktopFileName(QStringLiteral("tansywick"));
 
-    QWidget window;
-    window.setWindowTitle(QStringLiteral("Brackenfold Tansywick"));
-    window.setProperty("TColor", clBtnFace);
-    window.setFixedSize(1016, 552);
-
-    auto* pattern = new TKcShapeControl(&window);
-    LoadPatternView(*pattern);
-    auto* hole = new TKcShapeControl(&window);
-    LoadHoleMarker(*hole);
-
-    window.show();
-    return app.exec();
+    TForm1 Form1;
+    Form1.show();
+    application.exec();
+    return 0;
 }

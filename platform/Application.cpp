@@ -1,5 +1,6 @@
 #include "Application.h"
 
+#include <QFileInfo>
 #include <QMessageBox>
 
 namespace {
@@ -43,7 +44,21 @@ void TApplication::ShowException(const std::exception& error)
         errorHandler(text);
         return;
     }
-    QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(), QString::fromStdString(text),
+    QMessageBox box(QMessageBox::Critical, Title(), QString::fromStdString(text),
         QMessageBox::Ok, QApplication::activeWindow());
     box.exec();
+}
+
+QString TApplication::TitleFromExecutable(const QString& path)
+{
+    QString name = QFileInfo(path).fileName();
+    name.truncate(name.indexOf(u'.') < 0 ? name.size() : name.indexOf(u'.'));
+    if (name.isEmpty())
+        return name;
+    return name.left(1).toUpper() + name.mid(1).toLower();
+}
+
+QString TApplication::Title()
+{
+    return TitleFromExecutable(QCoreApplication::applicationFilePath());
 }

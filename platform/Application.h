@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QString>
 #include <exception>
 #include <functional>
 #include <string>
@@ -21,4 +22,10 @@ public:
     // The text the error box shows: a full stop is added when the last
     // character sorts after one.
     static std::string ErrorText(const std::string& message);
+
+    // The name the desktop shows for the program: the executable's file
+    // name without its folder and without everything from the first full
+    // stop, first letter upper case and the others lower case.
+    static QString TitleFromExecutable(const QString& path);
+    static QString Title();
 };

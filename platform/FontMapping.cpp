@@ -14,7 +14,7 @@ namespace {
 struct Substitute {
     const char* requested;
     const char* family;
-    const char* styleName; // pins the face: bold must not pick a non-stencil weight
+    const char* styleName; // pins the face: bold must not pick a non-stencil weight; null keeps the style
 };
 
 // Stencilia-Bold is a stencil face that desktops rarely have. Allerta's
@@ -23,6 +23,9 @@ struct Substitute {
 constexpr Substitute substitutes[] = {
     {"Stencilia-Bold", "Allerta", "Stencil"},
     {"Stencilia", "Allerta", "Stencil"},
+    // The classic dialog face is narrow; the usual stand-in (DejaVu Sans)
+    // does not fit the buttons' captions, Liberation Sans does.
+    {"MS Sans Serif", "Liberation Sans", nullptr},
 };
 
 constexpr int maxPixelSize = 32767;
@@ -31,17 +34,22 @@ QFont BaseFont(const TFont& font)
 {
     const QString name = QString::fromUtf8(font.Name());
     QFont result;
+    bool substituted = false;
     bool styleFixed = false;
     for (const Substitute& s : substitutes) {
         if (name.compare(QLatin1String(s.requested), Qt::CaseInsensitive) == 0 && !QFontDatabase::hasFamily(name)) {
             result.setFamily(QString::fromLatin1(s.family));
-            result.setStyleName(QString::fromLatin1(s.styleName));
-            styleFixed = true;
+            substituted = true;
+            if (s.styleName) {
+                result.setStyleName(QString::fromLatin1(s.styleName));
+                styleFixed = true;
+            }
             break;
         }
     }
-    if (!styleFixed) {
+    if (!substituted)
         result.setFamily(name);
+    if (!styleFixed) {
         result.setBold(font.Style() & fsBold);
         result.setItalic(font.Style() & fsItalic);
     }
@@ -49,9 +57,6 @@ QFont BaseFont(const TFont& font)
     result.setStrikeOut(font.Style() & fsStrikeOut);
     if (font.Pitch() == fpFixed)
         result.setFixedPitch(true);
-    result.setHintingPreference(QFont::PreferNoHinting);
-    result.setKerning(false);
-    result.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::NoSubpixelAntialias));
     return result;
 }
 
@@ -84,7 +89,17 @@ QFont ToQFont(const TFont& font, int characterExtra)
 {
     QFont result = BaseFont(font);
     result.setPixelSize(FontPixelSize(font));
+    result.setHintingPreference(QFont::PreferNoHinting);
+    result.setKerning(false);
+    result.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::NoSubpixelAntialias));
     if (characterExtra != 0)
         result.setLetterSpacing(QFont::AbsoluteSpacing, characterExtra);
+    return result;
+}
+
+QFont ToWidgetFont(const TFont& font)
+{
+    QFont result = BaseFont(font);
+    result.setPixelSize(FontPixelSize(font));
     return result;
 }

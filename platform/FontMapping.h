@@ -13,3 +13,7 @@ QFont ToQFont(const TFont& font, int characterExtra = 0);
 
 // The pixel size ToQFont gives a font of this Height.
 int FontPixelSize(const TFont& font);
+
+// The same face and size for a standard control's text, drawn the way the
+// desktop draws text.
+QFont ToWidgetFont(const TFont& font);

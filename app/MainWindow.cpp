@@ -1,0 +1,337 @@
+#include "MainWindow.h"
+
+#include "Application.h"
+#include "Color.h"
+#include "FontMapping.h"
+#include "GroupBox.h"
+#include "Image.h"
+#include "JpegImage.h"
+#include "KcShapeControl.h"
+#include "Label.h"
+#include "LengthReadout.h"
+#include "PatternLayout.h"
+#include "Screen.h"
+#include "ScrollBar.h"
+#include "StoredLayout.h"
+#include "WindowPlacement.h"
+
+#include <QEvent>
+#include <QFile>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QScreen>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+QString ToQString(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+TFont StoredFontOf(const TStoredFont& stored)
+{
+    TFont font;
+    font.SetName(std::string(stored.Name));
+    font.SetHeight(stored.Height);
+    font.SetStyle(stored.Bold ? fsBold : 0);
+    return font;
+}
+
+QFont ScaledWidgetFont(const TStoredFont& stored, int newTextHeight, int storedTextHeight)
+{
+    TFont font = StoredFontOf(stored);
+    font.SetHeight(-ScaledEdge(-stored.Height, newTextHeight, storedTextHeight));
+    return ToWidgetFont(font);
+}
+
+QWidget* CreateControl(const TStoredControl& row, QWidget* parent)
+{
+    const QString caption = ToQString(row.Caption);
+    switch (row.Class) {
+    case TControlClass::ShapeControl: {
+        auto* shape = new TKcShapeControl(parent);
+        LoadStoredShape(*shape, row.Name);
+        return shape;
+    }
+    case TControlClass::Image: {
+        auto* image = new TImage(parent);
+        image->SetBounds(row.Left, row.Top, row.Width, row.Height);
+        image->SetAutoSize(row.ImageOptions & ioAutoSize);
+        image->SetStretch(row.ImageOptions & ioStretch);
+        image->SetTransparent(row.ImageOptions & ioTransparent);
+        return image;
+    }
+    case TControlClass::Label: {
+        auto* label = new TLabel(parent);
+        label->setGeometry(row.Left, row.Top, row.Width, row.Height);
+        label->SetCaption(caption);
+        return label;
+    }
+    case TControlClass::Edit: {
+        auto* edit = new QLineEdit(parent);
+        edit->setGeometry(row.Left, row.Top, row.Width, row.Height);
+        return edit;
+    }
+    case TControlClass::ScrollBar: {
+        auto* slider = new TScrollBar(parent);
+        slider->setGeometry(row.Left, row.Top, row.Width, row.Height);
+        return slider;
+    }
+    case TControlClass::Button: {
+        auto* button = new QPushButton(caption, parent);
+        button->setAutoDefault(false);
+        button->setGeometry(row.Left, row.Top, row.Width, row.Height);
+        return button;
+    }
+    case TControlClass::GroupBox: {
+        auto* box = new TGroupBox(caption, parent);
+        box->setGeometry(row.Left, row.Top, row.Width, row.Height);
+        return box;
+    }
+    }
+    return nullptr;
+}
+
+// Geometry of a control in its parent, whatever kind of control it is.
+void SetControlBounds(QWidget* control, const QRect& bounds)
+{
+    if (auto* graphic = dynamic_cast<TGraphicControl*>(control))
+        graphic->SetBounds(bounds.x(), bounds.y(), bounds.width(), bounds.height());
+    else
+        control->setGeometry(bounds);
+}
+
+} // namespace
+
+TForm1::TForm1(const QByteArray& photograph, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+              | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+    , FPixelsPerInch(Screen::PixelsPerInch())
+{
+    const TStoredWindow& stored = StoredWindow();
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(ToQString(stored.Caption));
+    setProperty("TColor", clBtnFace);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, ToQColor(clBtnFace));
+    setPalette(colours);
+    setAutoFillBackground(true);
+    setFont(ToWidgetFont(StoredFontOf(stored.Font)));
+    setFixedSize(stored.ClientWidth, stored.ClientHeight);
+    ReadDecimalSeparator();
+
+    CreateControls();
+    BindComponents();
+    LoadPictures(photograph);
+    ScaleToScreen();
+    SetTabOrder();
+    // Bound last: loading the layout raises no handler.
+    BindHandlers();
+    Edit1->setFocus();
+}
+
+TForm1::~TForm1() = default;
+
+QByteArray TForm1::StoredPhotograph()
+{
+    QFile file(QStringLiteral(":/photograph.jpg"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+QObject* TForm1::FindComponent(std::string_view name) const
+{
+    return findChild<QObject*>(ToQString(name));
+}
+
+void TForm1::ThrowComponentNotFound(std::string_view name)
+{
+    throw Exception("Component " + std::string(name) + " not found");
+}
+
+void TForm1::CreateControls()
+{
+    for (const TStoredControl& row : StoredControls()) {
+        QWidget* parent = row.Parent.empty() ? this : Component<QWidget>(row.Parent);
+        QWidget* control = CreateControl(row, parent);
+        control->setObjectName(ToQString(row.Name));
+        if (row.Font)
+            control->setFont(ToWidgetFont(StoredFontOf(*row.Font)));
+        if (!row.Visible)
+            control->setVisible(false);
+    }
+    for (const TStoredSlider& stored : StoredSliders()) {
+        auto* slider = Component<TScrollBar>(stored.Name);
+        slider->SetParams(stored.Position, stored.Min, stored.Max);
+    }
+}
+
+void TForm1::BindComponents()
+{
+    shape1 = Component<TKcShapeControl>("shape1");
+    KcShapeControl1 = Component<TKcShapeControl>("KcShapeControl1");
+    shape2 = Component<TKcShapeControl>("shape2");
+    Image1 = Component<TImage>("Image1");
+    Image2 = Component<TImage>("Image2");
+    Image3 = Component<TImage>("Image3");
+    textlinks = Component<TImage>("textlinks");
+    Controls = Component<QGroupBox>("Controls");
+    GroupBox1 = Component<QGroupBox>("GroupBox1");
+    Edit1 = Component<QLineEdit>("Edit1");
+    ScrollBar1 = Component<TScrollBar>("ScrollBar1");
+    ScrollBar2 = Component<TScrollBar>("ScrollBar2");
+    ScrollBar3 = Component<TScrollBar>("ScrollBar3");
+    ScrollBar4 = Component<TScrollBar>("ScrollBar4");
+    Label12 = Component<TLabel>("Label12");
+    Button1 = Component<QPushButton>("Button1");
+    Button2 = Component<QPushButton>("Button2");
+    Button3 = Component<QPushButton>("Button3");
+    Button4 = Component<QPushButton>("Button4");
+    Button5 = Component<QPushButton>("Button5");
+}
+
+void TForm1::LoadPictures(const QByteArray& photograph)
+{
+    Image2->SetPicture(QImage(QStringLiteral(":/ruler.bmp")).convertToFormat(QImage::Format_RGB32));
+    try {
+        textlinks->SetPicture(DecodeJpeg(photograph));
+    } catch (const std::exception& error) {
+        // A decoration: say what went wrong and open without it.
+        TApplication::ShowException(error);
+    }
+}
+
+void TForm1::ScaleToScreen()
+{
+    const TStoredWindow& stored = StoredWindow();
+    const int textHeight = WindowTextHeight(FPixelsPerInch, stored.TextHeight, stored.PixelsPerInch);
+    if (textHeight == stored.TextHeight)
+        return;
+    const auto scaled = [&](int edge) { return ScaledEdge(edge, textHeight, stored.TextHeight); };
+    setFont(ScaledWidgetFont(stored.Font, textHeight, stored.TextHeight));
+    setFixedSize(scaled(stored.ClientWidth), scaled(stored.ClientHeight));
+    for (const TStoredControl& row : StoredControls()) {
+        auto* control = Component<QWidget>(row.Name);
+        const QRect bounds = control->geometry();
+        const int left = scaled(bounds.left());
+        const int top = scaled(bounds.top());
+        SetControlBounds(control,
+            QRect(left, top, scaled(bounds.left() + bounds.width()) - left,
+                scaled(bounds.top() + bounds.height()) - top));
+        if (row.Font)
+            control->setFont(ScaledWidgetFont(*row.Font, textHeight, stored.TextHeight));
+    }
+}
+
+void TForm1::SetTabOrder()
+{
+    struct Stop {
+        int ParentOrder;
+        int Order;
+        QWidget* Control;
+    };
+    std::vector<Stop> stops;
+    for (const TStoredControl& row : StoredControls()) {
+        auto* control = Component<QWidget>(row.Name);
+        const bool takesFocus = row.Class == TControlClass::Edit || row.Class == TControlClass::ScrollBar
+            || row.Class == TControlClass::Button;
+        if (!takesFocus)
+            continue;
+        const int parentOrder = row.Parent.empty() ? -1 : StoredControl(row.Parent).TabOrder;
+        stops.push_back({parentOrder, row.TabOrder, control});
+    }
+    std::sort(stops.begin(), stops.end(), [](const Stop& a, const Stop& b) {
+        return std::pair(a.ParentOrder, a.Order) < std::pair(b.ParentOrder, b.Order);
+    });
+    for (size_t i = 1; i < stops.size(); ++i)
+        QWidget::setTabOrder(stops[i - 1].Control, stops[i].Control);
+}
+
+void TForm1::BindHandlers()
+{
+    connect(Edit1, &QLineEdit::textChanged, this, [this] { Edit1Change(Edit1); });
+    ScrollBar1->OnChange = [this](TScrollBar* sender) { ScrollBar1Change(sender); };
+    ScrollBar2->OnChange = [this](TScrollBar* sender) { ScrollBar2Change(sender); };
+    ScrollBar3->OnChange = [this](TScrollBar* sender) { ScrollBar3Change(sender); };
+    ScrollBar4->OnChange = [this](TScrollBar* sender) { ScrollBar4Change(sender); };
+    connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(Button3); });
+    connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(Button5); });
+}
+
+void TForm1::Edit1Change(QObject*)
+{
+    shape1->Caption().SetCaption(Edit1->text().toStdString());
+}
+
+void TForm1::ScrollBar1Change(QObject*)
+{
+    shape1->Caption().Font().SetSize(ScrollBar1->Position());
+}
+
+void TForm1::ScrollBar2Change(QObject*)
+{
+    shape1->SetWidth(ScrollBar2->Position());
+    Label12->SetCaption(OvalLengthReadout(ScrollBar2->Position(), FPixelsPerInch, FDecimalSeparator));
+}
+
+void TForm1::ScrollBar3Change(QObject*)
+{
+    shape1->Caption().FontFX().SetPosX(static_cast<std::uint16_t>(ScrollBar3->Position()));
+}
+
+void TForm1::ScrollBar4Change(QObject*)
+{
+    shape1->Caption().FontFX().SetTracing(ScrollBar4->Position());
+}
+
+void TForm1::Button3Click(QObject*)
+{
+    close();
+}
+
+void TForm1::Button5Click(QObject*)
+{
+    // The stored positions, in the order Text Size, Oval Length, Text
+    // Position, Letter Spacing; only sliders that moved raise their handler.
+    for (const char* name : {"ScrollBar1", "ScrollBar2", "ScrollBar3", "ScrollBar4"}) {
+        const auto& stored = *std::find_if(StoredSliders().begin(), StoredSliders().end(),
+            [name](const TStoredSlider& slider) { return slider.Name == name; });
+        Component<TScrollBar>(name)->SetPosition(stored.Position);
+    }
+}
+
+void TForm1::ReadDecimalSeparator()
+{
+    const QString point = QLocale().decimalPoint();
+    FDecimalSeparator = point.isEmpty() ? QChar(u'.') : point.front();
+}
+
+void TForm1::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LocaleChange)
+        ReadDecimalSeparator();
+    QWidget::changeEvent(event);
+}
+
+void TForm1::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!FPlaced) {
+        FPlaced = true;
+        PlaceOnDesktop();
+    }
+}
+
+void TForm1::PlaceOnDesktop()
+{
+    const QScreen* desktop = screen();
+    if (!desktop)
+        return;
+    move(CentredWindowOrigin(desktop->virtualSize(), frameGeometry().size()));
+}

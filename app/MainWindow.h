@@ -1,0 +1,98 @@
+#pragma once
+
+#include <QByteArray>
+#include <QChar>
+#include <QWidget>
+
+#include <string_view>
+
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class TImage;
+class TKcShapeControl;
+class TLabel;
+class TScrollBar;
+
+// The program's one window: the pattern view with its ruler and key-ring
+// hole marker, the settings panel, the command buttons and the photograph,
+// built from the stored layout. Every user action is one of the handlers
+// below; each writes one property and none paints.
+class TForm1 : public QWidget {
+    Q_OBJECT
+
+public:
+    // Photograph: the JPEG the layout shows; a damaged one is reported and
+    // the window opens without it.
+    explicit TForm1(const QByteArray& photograph = StoredPhotograph(), QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    static QByteArray StoredPhotograph();
+
+    // The screen's logical pixels per inch, taken when the window loaded.
+    int PixelsPerInch() const { return FPixelsPerInch; }
+
+    // The pattern and its surroundings.
+    TKcShapeControl* shape1 = nullptr;
+    TKcShapeControl* KcShapeControl1 = nullptr;
+    TKcShapeControl* shape2 = nullptr;
+    TImage* Image1 = nullptr;
+    TImage* Image2 = nullptr;
+    TImage* Image3 = nullptr;
+    TImage* textlinks = nullptr;
+    QGroupBox* Controls = nullptr;
+    QGroupBox* GroupBox1 = nullptr;
+
+    // The settings panel.
+    QLineEdit* Edit1 = nullptr;
+    TScrollBar* ScrollBar1 = nullptr;
+    TScrollBar* ScrollBar2 = nullptr;
+    TScrollBar* ScrollBar3 = nullptr;
+    TScrollBar* ScrollBar4 = nullptr;
+    TLabel* Label12 = nullptr;
+
+    QPushButton* Button1 = nullptr;
+    QPushButton* Button2 = nullptr;
+    QPushButton* Button3 = nullptr;
+    QPushButton* Button4 = nullptr;
+    QPushButton* Button5 = nullptr;
+
+    // Handlers, bound once the layout has loaded.
+    virtual void Edit1Change(QObject* sender);
+    virtual void ScrollBar1Change(QObject* sender);
+    virtual void ScrollBar2Change(QObject* sender);
+    virtual void ScrollBar3Change(QObject* sender);
+    virtual void ScrollBar4Change(QObject* sender);
+    virtual void Button3Click(QObject* sender);
+    virtual void Button5Click(QObject* sender);
+
+    // Finds a child of the stored layout by name; throws when there is none.
+    template <class T>
+    T* Component(std::string_view name) const
+    {
+        auto* found = dynamic_cast<T*>(FindComponent(name));
+        if (!found)
+            ThrowComponentNotFound(name);
+        return found;
+    }
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QObject* FindComponent(std::string_view name) const;
+    [[noreturn]] static void ThrowComponentNotFound(std::string_view name);
+    void CreateControls();
+    void BindComponents();
+    void LoadPictures(const QByteArray& photograph);
+    void ScaleToScreen();
+    void SetTabOrder();
+    void BindHandlers();
+    void PlaceOnDesktop();
+    void ReadDecimalSeparator();
+
+    int FPixelsPerInch;
+    QChar FDecimalSeparator = u'.';
+    bool FPlaced = false;
+};
