@@ -12,6 +12,13 @@
 
 namespace {
 
+// Centring rounds down also when the text is wider than its box, so a text
+// moved by 2n pixels of box moves by exactly n, whatever its width.
+int HalfRoundedDown(int value)
+{
+    return value >= 0 ? value / 2 : -((1 - value) / 2);
+}
+
 // Outlines of filled shapes stay inside the box: a pen of width W reaches
 // W div 2 pixels outside the box's left and top and (W - 1) div 2 pixels
 // outside its right and bottom, so the outer edge is where GDI puts it.
@@ -639,7 +646,7 @@ int TCanvas::DrawTextEx(std::string_view text, TRect& rect, unsigned format)
     int top = rect.Top;
     if (singleLine) {
         if (format & DT_VCENTER)
-            top = rect.Top + (rect.Height() - lineHeight) / 2;
+            top = rect.Top + HalfRoundedDown(rect.Height() - lineHeight);
         else if (format & DT_BOTTOM)
             top = rect.Bottom - lineHeight;
     }
@@ -651,7 +658,7 @@ int TCanvas::DrawTextEx(std::string_view text, TRect& rect, unsigned format)
         const int width = int(std::lround(line.Width));
         int left = rect.Left;
         if (format & DT_CENTER)
-            left = rect.Left + (rect.Width() - width) / 2;
+            left = rect.Left + HalfRoundedDown(rect.Width() - width);
         else if (format & DT_RIGHT)
             left = rect.Right - width;
         const QPointF origin(left, top);

@@ -178,7 +178,7 @@ TEST_F(Pattern, OutlinedNameMovedRightKeepsItsFirstLetterWhole)
     // Wider than its text rectangle (202 to 622), the name still starts a
     // whole hundred pixels right of where it started; only the control's
     // own edge cuts it.
-    EXPECT_NEAR(moved.Left - centred.Left, 100, 1) << SaveForInspection(letters, "moved-letters").toStdString();
+    EXPECT_EQ(moved.Left - centred.Left, 100) << SaveForInspection(letters, "moved-letters").toStdString();
     EXPECT_LT(moved.Left, 202);
     EXPECT_EQ(moved.Right, 623);
 }
