@@ -1,6 +1,9 @@
 #include "ScrollBar.h"
 
 #include <QKeyEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <algorithm>
 
 TScrollBar::TScrollBar(QWidget* parent)
@@ -46,4 +49,18 @@ void TScrollBar::keyPressEvent(QKeyEvent* event)
     default: QScrollBar::keyPressEvent(event); return;
     }
     event->accept();
+}
+
+void TScrollBar::paintEvent(QPaintEvent* event)
+{
+    QScrollBar::paintEvent(event);
+    // The desktop style draws no focus mark on scroll bars; a keyboard user
+    // needs to see which slider the arrow keys move.
+    if (!hasFocus())
+        return;
+    QPainter painter(this);
+    QStyleOptionFocusRect option;
+    option.initFrom(this);
+    option.rect = rect().adjusted(1, 1, -1, -1);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
 }
