@@ -6,7 +6,8 @@
 int main(int argc, char** argv)
 {
     TApplication application(argc, argv);
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/MAINICON")));
+    QCoreApplication::setApplicationVersion(QStringLiteral(TANSYWICK_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("tansywick"));
 
     TForm1 Form1;

@@ -154,7 +154,7 @@ TEST_F(MainWindow, IsFixedInSizeWithoutAMaximiseButton)
 
 TEST_F(MainWindow, IconIsASmallSixteenColourKeyOnTransparency)
 {
-    const QImage icon(QStringLiteral(":/icon.png"));
+    const QImage icon(QStringLiteral(":/MAINICON"));
     ASSERT_EQ(icon.size(), QSize(32, 32));
     QSet<QRgb> colours;
     int transparent = 0;
