@@ -8,6 +8,8 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <spawn.h>
+#include <sys/wait.h>
 
 namespace {
 
@@ -52,5 +54,27 @@ void OvalLengthStep(benchmark::State& state)
     state.counters["paints"] = benchmark::Counter(painted.Count, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(OvalLengthStep)->Unit(benchmark::kMillisecond);
+
+// A whole cold start as a person gets it: a new process, the application
+// set up, the window built and its first frame painted.
+void ProgramStartUp(benchmark::State& state)
+{
+    const std::string probe = TANSYWICK_STARTUP_PROBE;
+    char* const arguments[] = {const_cast<char*>(probe.c_str()), nullptr};
+    for (auto _ : state) {
+        pid_t child = 0;
+        if (posix_spawn(&child, probe.c_str(), nullptr, nullptr, arguments, environ) != 0) {
+            state.SkipWithError("cannot start the probe");
+            return;
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError("the probe failed");
+            return;
+        }
+    }
+}
+BENCHMARK(ProgramStartUp)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
