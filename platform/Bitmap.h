@@ -3,6 +3,7 @@
 #include "Canvas.h"
 
 #include <QImage>
+#include <QString>
 #include <memory>
 
 // An off-screen picture in the display's pixel format, white when created
@@ -22,8 +23,19 @@ public:
     void SetHeight(int height) { SetSize(Width(), height); }
     void SetSize(int width, int height);
 
-    // Bits per pixel the bitmap stands for: the display's when it was made.
+    // Bits per pixel the bitmap stands for: the display's when it was made,
+    // the file's when it was loaded. The pixels themselves stay 32-bit; the
+    // depth is the one a saved file gets.
     int BitsPerPixel() const { return FBitsPerPixel; }
+    // 1, 4, 8, 16, 24 or 32; anything else raises Exception.
+    void SetBitsPerPixel(int bits);
+
+    // Writes the bitmap as a BMP file at BitsPerPixel, replacing any file of
+    // that name in one step (see ReplaceFileContents).
+    void SaveToFile(const QString& fileName);
+    // Reads a BMP file; a malformed one raises Exception and leaves the
+    // bitmap as it was.
+    void LoadFromFile(const QString& fileName);
 
     TCanvas& Canvas();
     // The pixels, with any drawing in progress finished.
