@@ -54,6 +54,8 @@ void TBitmap::SetSize(int width, int height)
         }
         FImage = std::move(resized);
     }
+    FWidth = width;
+    FHeight = height;
 }
 
 TCanvas& TBitmap::Canvas()
@@ -84,6 +86,8 @@ void TBitmap::Assign(const QImage& image)
     if (FCanvas)
         FCanvas->Release();
     FImage = image.isNull() ? QImage() : image.convertToFormat(pixelFormat);
+    FWidth = FImage.width();
+    FHeight = FImage.height();
 }
 
 void TBitmap::SetBitsPerPixel(int bits)

@@ -16,8 +16,10 @@ public:
     TBitmap(const TBitmap&) = delete;
     TBitmap& operator=(const TBitmap&) = delete;
 
-    int Width() const { return FImage.width(); }
-    int Height() const { return FImage.height(); }
+    // The size as set, also while the other side is still zero and there
+    // are no pixels yet (set the width, then the height).
+    int Width() const { return FWidth; }
+    int Height() const { return FHeight; }
     bool Empty() const { return FImage.isNull(); }
     void SetWidth(int width) { SetSize(width, Height()); }
     void SetHeight(int height) { SetSize(Width(), height); }
@@ -46,6 +48,8 @@ public:
 
 private:
     QImage FImage;
+    int FWidth = 0;
+    int FHeight = 0;
     int FBitsPerPixel;
     std::unique_ptr<TCanvas> FCanvas;
 };

@@ -1,3 +1,5 @@
+#include "ErrorMessage.h"
+
 #include "Bitmap.h"
 #include "BmpFile.h"
 #include "Object.h"
@@ -91,6 +93,17 @@ TEST_F(BmpFiles, BitmapsTakeTheDisplaysDepth)
     EXPECT_EQ(Screen::BitsPerPixel(), 32);
     EXPECT_EQ(TBitmap().BitsPerPixel(), 32);
     EXPECT_EQ(TBitmap(3, 3).BitsPerPixel(), 32);
+}
+
+TEST_F(BmpFiles, WidthThenHeightGiveAWhiteBitmapOfThatSize)
+{
+    TBitmap bitmap;
+    bitmap.SetWidth(5);
+    EXPECT_EQ(bitmap.Width(), 5);
+    EXPECT_TRUE(bitmap.Empty());
+    bitmap.SetHeight(3);
+    ASSERT_EQ(bitmap.Image().size(), QSize(5, 3));
+    EXPECT_EQ(bitmap.Image().pixel(4, 2), qRgb(255, 255, 255));
 }
 
 TEST_F(BmpFiles, HeadersHoldEveryFieldAtEachDepth)
@@ -380,14 +393,9 @@ TEST_F(BmpFiles, MalformedFilesAreRefusedWithAReason)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        try {
-            Bmp::Decode(c.File);
-            ADD_FAILURE() << "accepted";
-        } catch (const Exception& error) {
-            const std::string message = error.what();
-            EXPECT_EQ(message.rfind("Bitmap image is not valid: ", 0), 0u) << message;
-            EXPECT_NE(message.find(c.Reason), std::string::npos) << message;
-        }
+        const std::string message = ErrorOf([&] { Bmp::Decode(c.File); });
+        EXPECT_EQ(message.rfind("Bitmap image is not valid: ", 0), 0u) << message;
+        EXPECT_NE(message.find(c.Reason), std::string::npos) << message;
     }
 }
 
@@ -424,23 +432,14 @@ TEST_F(BmpFiles, LoadingAFaultyFileNamesItAndKeepsTheBitmap)
 
     TBitmap bitmap(4, 2);
     bitmap.SetBitsPerPixel(16);
-    try {
-        bitmap.LoadFromFile(Path("bad.bmp"));
-        ADD_FAILURE() << "accepted";
-    } catch (const Exception& error) {
-        EXPECT_EQ(std::string(error.what()), Path("bad.bmp").toStdString() + ": Bitmap image is not valid: its header "
-                                                 "claims 3 x 2 pixels, more than the file holds");
-    }
+    EXPECT_EQ(ErrorOf([&] { bitmap.LoadFromFile(Path("bad.bmp")); }),
+        Path("bad.bmp").toStdString()
+            + ": Bitmap image is not valid: its header claims 3 x 2 pixels, more than the file holds");
     EXPECT_EQ(bitmap.Width(), 4);
     EXPECT_EQ(bitmap.BitsPerPixel(), 16);
 
     const QString missing = Path("missing.bmp");
-    try {
-        bitmap.LoadFromFile(missing);
-        ADD_FAILURE() << "accepted";
-    } catch (const Exception& error) {
-        EXPECT_EQ(std::string(error.what()), "Cannot open file " + missing.toStdString());
-    }
+    EXPECT_EQ(ErrorOf([&] { bitmap.LoadFromFile(missing); }), "Cannot open file " + missing.toStdString());
 }
 
 TEST_F(BmpFiles, EmptyBitmapsAndUnknownDepthsAreNotSaved)

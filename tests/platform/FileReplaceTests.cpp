@@ -1,3 +1,5 @@
+#include "ErrorMessage.h"
+
 #include "FileReplace.h"
 #include "Object.h"
 
@@ -29,14 +31,9 @@ void WriteFile(const QString& path, const QByteArray& data)
     file.write(data);
 }
 
-std::string ErrorOf(const QString& fileName, const QByteArray& data)
+std::string ReplaceError(const QString& fileName, const QByteArray& data)
 {
-    try {
-        ReplaceFileContents(fileName, data);
-    } catch (const Exception& error) {
-        return error.what();
-    }
-    return "no error";
+    return ErrorOf([&] { ReplaceFileContents(fileName, data); });
 }
 
 // Makes every write beyond Limit bytes fail, as a full disk does.
@@ -97,16 +94,16 @@ TEST_F(FileReplace, NamesThatCannotBeCreatedAreReportedAsPassed)
 {
     ASSERT_TRUE(QDir(dir.path()).mkdir("folder"));
     const QString inMissingFolder = Path("missing/pattern.bmp");
-    EXPECT_EQ(ErrorOf(inMissingFolder, "x"), "Cannot create file " + inMissingFolder.toStdString());
-    EXPECT_EQ(ErrorOf(Path("folder"), "x"), "Cannot create file " + Path("folder").toStdString());
-    EXPECT_EQ(ErrorOf(Path("folder/"), "x"), "Cannot create file " + Path("folder/").toStdString());
-    EXPECT_EQ(ErrorOf("", "x"), "Cannot create file ");
+    EXPECT_EQ(ReplaceError(inMissingFolder, "x"), "Cannot create file " + inMissingFolder.toStdString());
+    EXPECT_EQ(ReplaceError(Path("folder"), "x"), "Cannot create file " + Path("folder").toStdString());
+    EXPECT_EQ(ReplaceError(Path("folder/"), "x"), "Cannot create file " + Path("folder/").toStdString());
+    EXPECT_EQ(ReplaceError("", "x"), "Cannot create file ");
 
     // A relative name is taken from the working directory and reported
     // unchanged.
     const QString before = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(dir.path()));
-    EXPECT_EQ(ErrorOf("missing/pattern.bmp", "x"), "Cannot create file missing/pattern.bmp");
+    EXPECT_EQ(ReplaceError("missing/pattern.bmp", "x"), "Cannot create file missing/pattern.bmp");
     ReplaceFileContents("relative.bmp", "here");
     QDir::setCurrent(before);
     EXPECT_EQ(ReadFile(Path("relative.bmp")), QByteArray("here"));
@@ -119,7 +116,7 @@ TEST_F(FileReplace, AFailedWriteLeavesTheOldFileWholeAndNoTemporary)
     std::string error;
     {
         const FileSizeLimit limit(4096);
-        error = ErrorOf(Path("pattern.bmp"), QByteArray(100000, 'n'));
+        error = ReplaceError(Path("pattern.bmp"), QByteArray(100000, 'n'));
     }
     EXPECT_EQ(error.rfind("Cannot write file " + Path("pattern.bmp").toStdString() + ": ", 0), 0u) << error;
     EXPECT_EQ(ReadFile(Path("pattern.bmp")), QByteArray("the pattern that was there"));
@@ -149,12 +146,12 @@ TEST_F(FileReplace, ReadOnlyFilesAndFoldersAreLeftAlone)
         GTEST_SKIP() << "permissions do not bind the superuser";
     WriteFile(Path("locked.bmp"), "locked");
     QFile::setPermissions(Path("locked.bmp"), QFile::ReadOwner);
-    EXPECT_EQ(ErrorOf(Path("locked.bmp"), "x"), "Cannot create file " + Path("locked.bmp").toStdString());
+    EXPECT_EQ(ReplaceError(Path("locked.bmp"), "x"), "Cannot create file " + Path("locked.bmp").toStdString());
     EXPECT_EQ(ReadFile(Path("locked.bmp")), QByteArray("locked"));
 
     ASSERT_TRUE(QDir(dir.path()).mkdir("shut"));
     QFile::setPermissions(Path("shut"), QFile::ReadOwner | QFile::ExeOwner);
-    EXPECT_EQ(ErrorOf(Path("shut/new.bmp"), "x"), "Cannot create file " + Path("shut/new.bmp").toStdString());
+    EXPECT_EQ(ReplaceError(Path("shut/new.bmp"), "x"), "Cannot create file " + Path("shut/new.bmp").toStdString());
     QFile::setPermissions(Path("shut"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_TRUE(QDir(Path("shut")).isEmpty());
 }
