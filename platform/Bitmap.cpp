@@ -1,7 +1,10 @@
 #include "Bitmap.h"
 
+#include "BmpFile.h"
+#include "FileReplace.h"
 #include "Screen.h"
 
+#include <QFile>
 #include <QPainter>
 #include <algorithm>
 
@@ -51,6 +54,8 @@ void TBitmap::SetSize(int width, int height)
         }
         FImage = std::move(resized);
     }
+    FWidth = width;
+    FHeight = height;
 }
 
 TCanvas& TBitmap::Canvas()
@@ -81,4 +86,38 @@ void TBitmap::Assign(const QImage& image)
     if (FCanvas)
         FCanvas->Release();
     FImage = image.isNull() ? QImage() : image.convertToFormat(pixelFormat);
+    FWidth = FImage.width();
+    FHeight = FImage.height();
+}
+
+void TBitmap::SetBitsPerPixel(int bits)
+{
+    if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
+        throw Exception("Invalid pixel format: " + std::to_string(bits) + " bits per pixel");
+    FBitsPerPixel = bits;
+}
+
+void TBitmap::SaveToFile(const QString& fileName)
+{
+    ReplaceFileContents(fileName, Bmp::Encode(Image(), FBitsPerPixel));
+}
+
+void TBitmap::LoadFromFile(const QString& fileName)
+{
+    const std::string name = fileName.toStdString();
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Exception("Cannot open file " + name);
+    // Bounded, so a device or an endless pipe under the name cannot eat memory.
+    const QByteArray data = file.read(Bmp::MaxFileSize + 1);
+    if (data.size() > Bmp::MaxFileSize)
+        throw Exception(name + ": the file is too large for a bitmap");
+    Bmp::Decoded decoded;
+    try {
+        decoded = Bmp::Decode(data);
+    } catch (const Exception& error) {
+        throw Exception(name + ": " + error.what());
+    }
+    Assign(decoded.Image);
+    FBitsPerPixel = decoded.BitsPerPixel;
 }

@@ -153,6 +153,17 @@ void TKcBaseShape::PaintOnCanvas(TCanvas& canvas)
     DrawCaption(canvas, ClientRect());
 }
 
+void TKcBaseShape::SaveToBitmapFile(const QString& fileName)
+{
+    TBitmap bitmap;
+    bitmap.SetWidth(Width());
+    bitmap.SetHeight(Height());
+    // An empty bitmap has nothing to paint on; saving it reports the problem.
+    if (!bitmap.Empty())
+        PaintOnCanvas(bitmap.Canvas());
+    bitmap.SaveToFile(fileName);
+}
+
 void TKcBaseShape::DrawCaption(TCanvas& canvas, const TRect& rect)
 {
     TRect captionRect = rect;

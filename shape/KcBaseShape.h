@@ -55,6 +55,12 @@ public:
     // top-left corner. Looks neither at visibility nor at the window.
     void PaintOnCanvas(TCanvas& canvas);
 
+    // Paints the shape into a new white bitmap of its own size at the
+    // display's depth, as the screen shows it, and writes that as a BMP
+    // file. The name is used as given; a relative one is taken from the
+    // working directory.
+    void SaveToBitmapFile(const QString& fileName);
+
     virtual void DrawCaption(TCanvas& canvas, const TRect& rect);
     virtual TRect GetShapeRect() const { return ClientRect(); }
     virtual std::string GetCaptionText() const { return FCaption->Caption(); }

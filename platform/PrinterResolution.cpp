@@ -1,0 +1,116 @@
+#include "PrinterResolution.h"
+
+#include <QPrintEngine>
+#include <QPrinter>
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <memory>
+
+#include <cups/cups.h>
+
+namespace {
+
+// Qt's CUPS print engine keeps the dialog's job options under this engine
+// property. The key is not public, but it has not changed since Qt 5; when
+// it is absent the queue's own default is asked, so a change would only
+// lose the dialog's choice, never misreport.
+constexpr auto kCupsJobOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+
+constexpr char kResolution[] = "Resolution";
+
+bool SkipPrefix(std::string_view& text, std::string_view prefix)
+{
+    if (text.size() < prefix.size())
+        return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i])
+            return false;
+    text.remove_prefix(prefix.size());
+    return true;
+}
+
+bool SkipNumber(std::string_view& text, int& value)
+{
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end == text.data() || value <= 0)
+        return false;
+    text.remove_prefix(std::size_t(end - text.data()));
+    return true;
+}
+
+int PerCentimetreToPerInch(int dots) { return int(std::lround(dots * 2.54)); }
+
+struct DestFree {
+    void operator()(cups_dest_t* dest) const { cupsFreeDests(1, dest); }
+};
+struct DestInfoFree {
+    void operator()(cups_dinfo_t* info) const { cupsFreeDestInfo(info); }
+};
+
+std::optional<int> QueueResolution(const QString& printerName)
+{
+    // Qt names a queue's instance "queue/instance", as CUPS does.
+    const QByteArray name = printerName.toUtf8();
+    const qsizetype slash = name.indexOf('/');
+    const QByteArray queue = slash < 0 ? name : name.left(slash);
+    const QByteArray instance = slash < 0 ? QByteArray() : name.mid(slash + 1);
+    if (queue.isEmpty())
+        return std::nullopt;
+
+    const std::unique_ptr<cups_dest_t, DestFree> dest(
+        cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.constData(), instance.isEmpty() ? nullptr : instance.constData()));
+    if (!dest)
+        return std::nullopt;
+    if (const char* saved = cupsGetOption(kResolution, dest->num_options, dest->options))
+        return ParseResolution(saved);
+
+    const std::unique_ptr<cups_dinfo_t, DestInfoFree> info(cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest.get()));
+    if (!info)
+        return std::nullopt;
+    ipp_attribute_t* fallback = cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest.get(), info.get(), "printer-resolution");
+    if (!fallback || ippGetValueTag(fallback) != IPP_TAG_RESOLUTION)
+        return std::nullopt;
+    ipp_res_t units = IPP_RES_PER_INCH;
+    int vertical = 0;
+    const int horizontal = ippGetResolution(fallback, 0, &vertical, &units);
+    if (horizontal <= 0)
+        return std::nullopt;
+    return units == IPP_RES_PER_CM ? PerCentimetreToPerInch(horizontal) : horizontal;
+}
+
+} // namespace
+
+std::optional<int> ParseResolution(std::string_view text)
+{
+    int horizontal = 0;
+    int vertical = 0;
+    if (!SkipNumber(text, horizontal))
+        return std::nullopt;
+    if (SkipPrefix(text, "x") && !SkipNumber(text, vertical))
+        return std::nullopt;
+    if (SkipPrefix(text, "dpi") && text.empty())
+        return horizontal;
+    if (SkipPrefix(text, "dpcm") && text.empty())
+        return PerCentimetreToPerInch(horizontal);
+    return std::nullopt;
+}
+
+std::optional<std::string> ResolutionOption(const QStringList& nameValuePairs)
+{
+    for (qsizetype i = 0; i + 1 < nameValuePairs.size(); i += 2)
+        if (nameValuePairs[i] == QLatin1String(kResolution))
+            return nameValuePairs[i + 1].toStdString();
+    return std::nullopt;
+}
+
+std::optional<int> PrinterHorizontalResolution(QPrinter& printer)
+{
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        return 600;
+    if (QPrintEngine* engine = printer.printEngine())
+        if (const auto chosen = ResolutionOption(engine->property(kCupsJobOptions).toStringList()))
+            return ParseResolution(*chosen);
+    return QueueResolution(printer.printerName());
+}
