@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include "Application.h"
+#include "BackSideName.h"
 #include "Color.h"
 #include "FontMapping.h"
 #include "GroupBox.h"
@@ -260,6 +261,7 @@ void TForm1::BindHandlers()
     ScrollBar2->OnChange = [this](TScrollBar* sender) { ScrollBar2Change(sender); };
     ScrollBar3->OnChange = [this](TScrollBar* sender) { ScrollBar3Change(sender); };
     ScrollBar4->OnChange = [this](TScrollBar* sender) { ScrollBar4Change(sender); };
+    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(Button2); });
     connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(Button3); });
     connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(Button5); });
 }
@@ -288,6 +290,20 @@ void TForm1::ScrollBar3Change(QObject*)
 void TForm1::ScrollBar4Change(QObject*)
 {
     shape1->Caption().FontFX().SetTracing(ScrollBar4->Position());
+}
+
+void TForm1::Button2Click(QObject*)
+{
+    // The back always has the front's size.
+    shape2->SetWidth(shape1->Width());
+    shape2->SetHeight(shape1->Height());
+    SaveDialog1.SetDefaultExt(QStringLiteral("bmp"));
+    SaveDialog1.SetFilter(QStringLiteral("Bitmaps (*.bmp)|*.bmp"));
+    if (!SaveDialog1.Execute())
+        return;
+    const QString front = SaveDialog1.FileName();
+    shape1->SaveToBitmapFile(front);
+    shape2->SaveToBitmapFile(BackSideFileName(front));
 }
 
 void TForm1::Button3Click(QObject*)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SaveDialog.h"
+
 #include <QByteArray>
 #include <QChar>
 #include <QWidget>
@@ -57,12 +59,16 @@ public:
     QPushButton* Button4 = nullptr;
     QPushButton* Button5 = nullptr;
 
+    // Components without a place on the window.
+    TSaveDialog SaveDialog1;
+
     // Handlers, bound once the layout has loaded.
     virtual void Edit1Change(QObject* sender);
     virtual void ScrollBar1Change(QObject* sender);
     virtual void ScrollBar2Change(QObject* sender);
     virtual void ScrollBar3Change(QObject* sender);
     virtual void ScrollBar4Change(QObject* sender);
+    virtual void Button2Click(QObject* sender);
     virtual void Button3Click(QObject* sender);
     virtual void Button5Click(QObject* sender);
 

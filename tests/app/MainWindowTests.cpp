@@ -1,4 +1,5 @@
 #include "Application.h"
+#include "FormFixture.h"
 #include "Image.h"
 #include "ImageAssertions.h"
 #include "KcShapeControl.h"
@@ -59,56 +60,7 @@ private:
     }
 };
 
-class MainWindow : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        Screen::SetPixelsPerInchOverride(96);
-        QLocale::setDefault(QLocale::c());
-        TApplication::SetErrorHandler([this](const std::string& text) { Errors.push_back(text); });
-    }
-
-    void TearDown() override
-    {
-        form.reset();
-        TApplication::SetErrorHandler(nullptr);
-        QLocale::setDefault(QLocale::system());
-        Screen::SetPixelsPerInchOverride(0);
-    }
-
-    ObservedForm& Open(const QByteArray& photograph = TForm1::StoredPhotograph())
-    {
-        form = std::make_unique<ObservedForm>(photograph);
-        form->show();
-        form->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
-        QApplication::processEvents();
-        return *form;
-    }
-
-    // Keys go through the window system, to whichever control has the focus.
-    void Type(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        QTest::keyClick(form->windowHandle(), key, modifiers);
-    }
-
-    void TypeOn(QWidget* control, Qt::Key key)
-    {
-        control->setFocus();
-        QTest::keyClick(control, key);
-    }
-
-    // The window's pixels, as a person sees them.
-    QImage Screenshot()
-    {
-        QApplication::processEvents();
-        return form->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    }
-
-    std::unique_ptr<ObservedForm> form;
-    std::vector<std::string> Errors;
-};
+using MainWindow = FormFixture<ObservedForm>;
 
 // ---------------------------------------------------------------------------
 // Start.

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QString>
+
+// The back-side pattern's file name beside the front's: the front name
+// without its last four characters, then "_back.bmp". The four are dropped
+// whatever they are ("plan.dib" gives "plan_back.bmp", "plan.jpeg" gives
+// "plan._back.bmp"); a character is a whole code point, never half of one.
+QString BackSideFileName(const QString& frontFileName);

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+// The save dialog: asks for a file name to write, offering the last one
+// chosen. An existing file is replaced without a question.
+class TSaveDialog {
+public:
+    QString FileName() const { return FFileName; }
+    void SetFileName(const QString& value) { FFileName = value; }
+    QString DefaultExt() const { return FDefaultExt; }
+    void SetDefaultExt(const QString& value) { FDefaultExt = value; }
+    // Description and pattern pairs separated by '|': "Bitmaps (*.bmp)|*.bmp".
+    QString Filter() const { return FFilter; }
+    void SetFilter(const QString& value) { FFilter = value; }
+
+    // Shows the dialog modally; true, with FileName the full path chosen,
+    // when the user confirms.
+    bool Execute();
+
+    // The dialog as a person answers it; tests answer it instead by setting
+    // FileName and returning whether they confirmed. Empty: the real dialog.
+    using TRunner = std::function<bool(TSaveDialog&)>;
+    static TRunner SetRunner(TRunner runner);
+
+    // The filter as Qt's file dialog takes it: one "Description (patterns)"
+    // entry a line.
+    QStringList NameFilters() const;
+
+private:
+    QString FFileName;
+    QString FDefaultExt;
+    QString FFilter;
+};

@@ -1,0 +1,196 @@
+#include "BackSideName.h"
+#include "Bitmap.h"
+#include "FormFixture.h"
+#include "ImageAssertions.h"
+#include "KcShapeControl.h"
+#include "SaveDialog.h"
+#include "ScrollBar.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct NameCase {
+    const char* Front;
+    const char* Back;
+};
+
+class BackSideName : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(BackSideName, DropsTheLastFourCharactersWhateverTheyAre)
+{
+    EXPECT_EQ(BackSideFileName(QString::fromUtf8(GetParam().Front)).toStdString(), GetParam().Back);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, BackSideName,
+    ::testing::Values(NameCase{"/keys/pattern.bmp", "/keys/pattern_back.bmp"},
+        NameCase{"/keys/plan.dib", "/keys/plan_back.bmp"}, NameCase{"/keys/plan.jpeg", "/keys/plan._back.bmp"},
+        NameCase{"/keys/Zoë.bmp", "/keys/Zoë_back.bmp"},
+        // A character beyond the basic plane is one character, not two halves.
+        NameCase{"/keys/x\xF0\x9F\x94\x91.bmp", "/keys/x\xF0\x9F\x94\x91_back.bmp"},
+        NameCase{"/keys/abc\xF0\x9F\x94\x91", "/keys/_back.bmp"}, NameCase{"abc", "_back.bmp"}));
+
+// Answers the save dialog as a person would, and remembers what it offered.
+class DialogAnswer {
+public:
+    explicit DialogAnswer(std::optional<QString> choice)
+    {
+        previous = TSaveDialog::SetRunner([this, choice](TSaveDialog& dialog) {
+            Offered.push_back(dialog.FileName());
+            DefaultExt = dialog.DefaultExt();
+            Filters = dialog.NameFilters();
+            if (!choice)
+                return false;
+            dialog.SetFileName(*choice);
+            return true;
+        });
+    }
+    ~DialogAnswer() { TSaveDialog::SetRunner(previous); }
+    DialogAnswer(const DialogAnswer&) = delete;
+    DialogAnswer& operator=(const DialogAnswer&) = delete;
+
+    std::vector<QString> Offered;
+    QString DefaultExt;
+    QStringList Filters;
+
+private:
+    TSaveDialog::TRunner previous;
+};
+
+QByteArray Contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+std::int32_t Field32(const QByteArray& bytes, int offset)
+{
+    return qFromLittleEndian<std::int32_t>(bytes.constData() + offset);
+}
+
+class Export : public FormFixture<> {
+protected:
+    QString In(const QString& name) const { return folder.filePath(name); }
+
+    void ClickExport() { QTest::mouseClick(form->Button2, Qt::LeftButton); }
+
+    QTemporaryDir folder;
+};
+
+TEST_F(Export, WritesFrontAndBackAtTheViewsSize)
+{
+    TForm1& f = Open();
+    DialogAnswer answer(In("pattern.bmp"));
+    ClickExport();
+    ASSERT_TRUE(Errors.empty()) << Errors.front();
+    EXPECT_EQ(answer.DefaultExt.toStdString(), "bmp");
+    EXPECT_EQ(answer.Filters, QStringList{QStringLiteral("Bitmaps (*.bmp)")});
+
+    const QByteArray front = Contents(In("pattern.bmp"));
+    const QByteArray back = Contents(In("pattern_back.bmp"));
+    ASSERT_EQ(front.size(), 701430);
+    ASSERT_EQ(back.size(), 701430);
+    EXPECT_EQ(front.left(54), back.left(54)) << "the back has the front's size and layout";
+    EXPECT_EQ(Field32(front, 18), 624);
+    EXPECT_EQ(Field32(front, 22), 281);
+    EXPECT_NE(front, back);
+    EXPECT_EQ(f.shape2->Width(), 624);
+    EXPECT_EQ(f.shape2->Height(), 281);
+
+    TBitmap picture;
+    picture.LoadFromFile(In("pattern.bmp"));
+    const QImage& pixels = picture.Image();
+    for (QPoint corner : {QPoint(0, 0), QPoint(623, 0), QPoint(0, 280), QPoint(623, 280)})
+        EXPECT_TRUE(IsWhite(pixels.pixel(corner)));
+    // The window's hole marker is not part of the file: its rim would be here.
+    EXPECT_TRUE(IsWhite(pixels.pixel(53, 112)));
+    EXPECT_TRUE(IsBlack(pixels.pixel(0, 140)));
+}
+
+TEST_F(Export, FollowsTheOvalLength)
+{
+    TForm1& f = Open();
+    DialogAnswer answer(In("long.bmp"));
+    TypeOn(f.ScrollBar2, Qt::Key_End);
+    ClickExport();
+    EXPECT_EQ(Contents(In("long.bmp")).size(), 1079094);
+    EXPECT_EQ(Contents(In("long_back.bmp")).size(), 1079094);
+    TypeOn(f.ScrollBar2, Qt::Key_Home);
+    ClickExport();
+    EXPECT_EQ(Contents(In("long.bmp")).size(), 377718);
+    EXPECT_EQ(Contents(In("long_back.bmp")).size(), 377718);
+}
+
+TEST_F(Export, OtherExtensionsKeepTheFrontNameAndDropFourCharactersForTheBack)
+{
+    Open();
+    for (const auto& [chosen, back] : {std::pair{"plan.dib", "plan_back.bmp"}, std::pair{"plan.jpeg", "plan._back.bmp"}}) {
+        DialogAnswer answer(In(QString::fromLatin1(chosen)));
+        ClickExport();
+        EXPECT_EQ(Contents(In(QString::fromLatin1(chosen))).left(2), "BM") << chosen;
+        EXPECT_EQ(Contents(In(QString::fromLatin1(back))).left(2), "BM") << back;
+    }
+    EXPECT_TRUE(Errors.empty());
+}
+
+TEST_F(Export, CancellingWritesNothing)
+{
+    Open();
+    DialogAnswer answer(std::nullopt);
+    ClickExport();
+    EXPECT_EQ(answer.Offered.size(), 1u);
+    EXPECT_TRUE(QDir(folder.path()).isEmpty());
+    EXPECT_TRUE(Errors.empty());
+}
+
+TEST_F(Export, OffersTheLastNameAndReplacesWithoutAsking)
+{
+    TForm1& f = Open();
+    DialogAnswer answer(In("again.bmp"));
+    ClickExport();
+    const QByteArray first = Contents(In("again.bmp"));
+    const QByteArray firstBack = Contents(In("again_back.bmp"));
+    TypeOn(f.Edit1, Qt::Key_Z);
+    ClickExport();
+    ASSERT_EQ(answer.Offered.size(), 2u);
+    EXPECT_TRUE(answer.Offered[0].isEmpty());
+    EXPECT_EQ(answer.Offered[1], In("again.bmp"));
+    EXPECT_NE(Contents(In("again.bmp")), first) << "the front shows the new name";
+    EXPECT_EQ(Contents(In("again_back.bmp")), firstBack);
+    EXPECT_EQ(f.SaveDialog1.FileName(), In("again.bmp"));
+    EXPECT_TRUE(Errors.empty());
+}
+
+TEST_F(Export, AFailedBackKeepsTheFront)
+{
+    Open();
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("kept_back.bmp")));
+    DialogAnswer answer(In("kept.bmp"));
+    ClickExport();
+    EXPECT_EQ(Errors, std::vector<std::string>{"Cannot create file " + In("kept_back.bmp").toStdString() + "."});
+    EXPECT_EQ(Contents(In("kept.bmp")).size(), 701430);
+}
+
+TEST_F(Export, AFailedFrontWritesNoBack)
+{
+    TForm1& f = Open();
+    DialogAnswer answer(In("missing/front.bmp"));
+    ClickExport();
+    EXPECT_EQ(Errors, std::vector<std::string>{"Cannot create file " + In("missing/front.bmp").toStdString() + "."});
+    EXPECT_TRUE(QDir(folder.path()).isEmpty());
+    // The window goes on.
+    TypeOn(f.Edit1, Qt::Key_A);
+    EXPECT_EQ(f.shape1->Caption().Caption(), "a");
+}
+
+} // namespace
