@@ -13,7 +13,10 @@
 #include "PatternLayout.h"
 #include "Screen.h"
 #include "ScrollBar.h"
+#include "Settings.h"
 #include "StoredLayout.h"
+#include "UxHyperLink.h"
+#include "UxScrollText.h"
 #include "WindowPlacement.h"
 
 #include <QEvent>
@@ -89,6 +92,18 @@ QWidget* CreateControl(const TStoredControl& row, QWidget* parent)
         button->setGeometry(row.Left, row.Top, row.Width, row.Height);
         return button;
     }
+    case TControlClass::HyperLink: {
+        auto* link = new TUxHyperLink(parent);
+        link->SetBounds(row.Left, row.Top, row.Width, row.Height);
+        link->SetCaption(std::string(row.Caption));
+        return link;
+    }
+    case TControlClass::ScrollText: {
+        auto* marquee = new TUxScrollText(parent);
+        marquee->SetBounds(row.Left, row.Top, row.Width, row.Height);
+        marquee->SetCaption(std::string(row.Caption));
+        return marquee;
+    }
     case TControlClass::GroupBox: {
         auto* box = new TGroupBox(caption, parent);
         box->setGeometry(row.Left, row.Top, row.Width, row.Height);
@@ -112,6 +127,12 @@ void SetControlBounds(QWidget* control, const QRect& bounds)
 TForm1::TForm1(const QByteArray& photograph, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
               | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+    , KcStarter1(this)
+    , KcStarter2(this)
+    , KcStarter3(this)
+    , KcStarter4(this)
+    , KcStarter5(this)
+    , about1(this)
     , FPixelsPerInch(Screen::PixelsPerInch())
 {
     const TStoredWindow& stored = StoredWindow();
@@ -127,6 +148,7 @@ TForm1::TForm1(const QByteArray& photograph, QWidget* parent)
     ReadDecimalSeparator();
 
     CreateControls();
+    LoadNonVisualComponents();
     BindComponents();
     LoadPictures(photograph);
     ScaleToScreen();
@@ -173,6 +195,23 @@ void TForm1::CreateControls()
     }
 }
 
+void TForm1::LoadNonVisualComponents()
+{
+    KcStarter1.SetCommand(Settings::DonationUrl());
+    KcStarter2.SetCommand(Settings::BlogUrl());
+    KcStarter3.SetCommand(Settings::VideoPartOneUrl());
+    KcStarter4.SetCommand(Settings::VideoPartTwoUrl());
+    KcStarter5.SetCommand(Settings::VideoPartThreeUrl());
+    // Armed for a second in 1990, so it never opens anything by itself.
+    KcStarter3.SetAutoStart(true);
+
+    about1.SetCaptionTitle("Tansywick");
+    about1.SetVersion(".9 BETA");
+    about1.SetEMail(Settings::ContactEmail());
+    about1.SetCopyright(Settings::CopyrightNotice());
+    about1.SetIcon(QImage(QStringLiteral(":/MAINICON")));
+}
+
 void TForm1::BindComponents()
 {
     shape1 = Component<TKcShapeControl>("shape1");
@@ -195,6 +234,12 @@ void TForm1::BindComponents()
     Button3 = Component<QPushButton>("Button3");
     Button4 = Component<QPushButton>("Button4");
     Button5 = Component<QPushButton>("Button5");
+    UxHyperLink1 = Component<TUxHyperLink>("UxHyperLink1");
+    UxHyperLink2 = Component<TUxHyperLink>("UxHyperLink2");
+    UxHyperLink3 = Component<TUxHyperLink>("UxHyperLink3");
+    UxHyperLink4 = Component<TUxHyperLink>("UxHyperLink4");
+    UxHyperLink5 = Component<TUxHyperLink>("UxHyperLink5");
+    UxScrollText1 = Component<TUxScrollText>("UxScrollText1");
 }
 
 void TForm1::LoadPictures(const QByteArray& photograph)
@@ -263,7 +308,13 @@ void TForm1::BindHandlers()
     ScrollBar4->OnChange = [this](TScrollBar* sender) { ScrollBar4Change(sender); };
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(Button2); });
     connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(Button3); });
+    connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(Button4); });
     connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(Button5); });
+    UxHyperLink1->OnClick = [this](TUxHyperLink* sender) { UxHyperLink1Click(sender); };
+    UxHyperLink2->OnClick = [this](TUxHyperLink* sender) { UxHyperLink2Click(sender); };
+    UxHyperLink3->OnClick = [this](TUxHyperLink* sender) { UxHyperLink3Click(sender); };
+    UxHyperLink4->OnClick = [this](TUxHyperLink* sender) { UxHyperLink4Click(sender); };
+    UxHyperLink5->OnClick = [this](TUxHyperLink* sender) { UxHyperLink5Click(sender); };
 }
 
 void TForm1::Edit1Change(QObject*)
@@ -310,6 +361,17 @@ void TForm1::Button3Click(QObject*)
 {
     close();
 }
+
+void TForm1::Button4Click(QObject*)
+{
+    about1.Execute();
+}
+
+void TForm1::UxHyperLink1Click(QObject*) { KcStarter1.Start(); }
+void TForm1::UxHyperLink2Click(QObject*) { KcStarter2.Start(); }
+void TForm1::UxHyperLink3Click(QObject*) { KcStarter3.Start(); }
+void TForm1::UxHyperLink4Click(QObject*) { KcStarter4.Start(); }
+void TForm1::UxHyperLink5Click(QObject*) { KcStarter5.Start(); }
 
 void TForm1::Button5Click(QObject*)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KcAboutDlg.h"
+#include "KcStarter.h"
 #include "SaveDialog.h"
 
 #include <QByteArray>
@@ -15,6 +17,8 @@ class TImage;
 class TKcShapeControl;
 class TLabel;
 class TScrollBar;
+class TUxHyperLink;
+class TUxScrollText;
 
 // The program's one window: the pattern view with its ruler and key-ring
 // hole marker, the settings panel, the command buttons and the photograph,
@@ -59,8 +63,22 @@ public:
     QPushButton* Button4 = nullptr;
     QPushButton* Button5 = nullptr;
 
+    // Links and the marquee along the bottom.
+    TUxHyperLink* UxHyperLink1 = nullptr;
+    TUxHyperLink* UxHyperLink2 = nullptr;
+    TUxHyperLink* UxHyperLink3 = nullptr;
+    TUxHyperLink* UxHyperLink4 = nullptr;
+    TUxHyperLink* UxHyperLink5 = nullptr;
+    TUxScrollText* UxScrollText1 = nullptr;
+
     // Components without a place on the window.
     TSaveDialog SaveDialog1;
+    TKcStarter KcStarter1;
+    TKcStarter KcStarter2;
+    TKcStarter KcStarter3;
+    TKcStarter KcStarter4;
+    TKcStarter KcStarter5;
+    TKcAboutDlg about1;
 
     // Handlers, bound once the layout has loaded.
     virtual void Edit1Change(QObject* sender);
@@ -70,7 +88,13 @@ public:
     virtual void ScrollBar4Change(QObject* sender);
     virtual void Button2Click(QObject* sender);
     virtual void Button3Click(QObject* sender);
+    virtual void Button4Click(QObject* sender);
     virtual void Button5Click(QObject* sender);
+    virtual void UxHyperLink1Click(QObject* sender);
+    virtual void UxHyperLink2Click(QObject* sender);
+    virtual void UxHyperLink3Click(QObject* sender);
+    virtual void UxHyperLink4Click(QObject* sender);
+    virtual void UxHyperLink5Click(QObject* sender);
 
     // Finds a child of the stored layout by name; throws when there is none.
     template <class T>
@@ -90,6 +114,7 @@ private:
     QObject* FindComponent(std::string_view name) const;
     [[noreturn]] static void ThrowComponentNotFound(std::string_view name);
     void CreateControls();
+    void LoadNonVisualComponents();
     void BindComponents();
     void LoadPictures(const QByteArray& photograph);
     void ScaleToScreen();

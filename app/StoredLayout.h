@@ -16,6 +16,8 @@ enum class TControlClass {
     ScrollBar,
     Button,
     GroupBox,
+    HyperLink,
+    ScrollText,
 };
 
 // A font of its own; rows without one use the window's font.

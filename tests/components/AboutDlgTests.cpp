@@ -7,6 +7,7 @@
 
 #include "ComponentTestSupport.h"
 #include "ImageAssertions.h"
+#include "ModalGuard.h"
 #include "ShellCapture.h"
 
 #include <QApplication>
@@ -59,13 +60,7 @@ struct About : ::testing::Test {
             shown = form;
             act(*form);
         });
-        QTimer guard;
-        guard.setSingleShot(true);
-        QObject::connect(&guard, &QTimer::timeout, [] {
-            if (QWidget* open = QApplication::activeModalWidget())
-                open->close();
-        });
-        guard.start(10000);
+        ModalGuard guard;
         return about.Execute();
     }
 
