@@ -80,10 +80,21 @@ TCanvas::TCanvas(QPaintDevice* device)
     FBrush.OnChange = [this](TObject*) { FBrushChanged = true; };
 }
 
+TCanvas::TCanvas(QPainter& painter)
+    : TCanvas(painter.device())
+{
+    FBorrowedPainter = &painter;
+    FBorrowedPainter->setRenderHint(QPainter::Antialiasing, false);
+    FBorrowedPainter->setRenderHint(QPainter::TextAntialiasing, false);
+    FBorrowedPainter->setClipping(false);
+}
+
 TCanvas::~TCanvas() = default;
 
 QPainter& TCanvas::Painter()
 {
+    if (FBorrowedPainter)
+        return *FBorrowedPainter;
     if (!FPainter) {
         FPainter = std::make_unique<QPainter>(FDevice);
         FPainter->setRenderHint(QPainter::Antialiasing, false);
@@ -187,11 +198,11 @@ void TCanvas::SelectClipRgn(const TRegion* region)
         FClip.reset();
         Record("SelectClipRgn", {});
     }
-    if (FPainter) {
+    if (QPainter* painter = FBorrowedPainter ? FBorrowedPainter : FPainter.get()) {
         if (FClip)
-            FPainter->setClipRect(*FClip);
+            painter->setClipRect(*FClip);
         else
-            FPainter->setClipping(false);
+            painter->setClipping(false);
     }
 }
 

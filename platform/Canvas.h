@@ -50,6 +50,10 @@ struct TRegion {
 class TCanvas {
 public:
     explicit TCanvas(QPaintDevice* device);
+    // Draws through a painter that its owner keeps begun, as on a printer
+    // page, where ending the painter ends the document. Release leaves it
+    // begun.
+    explicit TCanvas(QPainter& painter);
     ~TCanvas();
     TCanvas(const TCanvas&) = delete;
     TCanvas& operator=(const TCanvas&) = delete;
@@ -126,6 +130,7 @@ private:
 
     QPaintDevice* FDevice;
     std::unique_ptr<QPainter> FPainter;
+    QPainter* FBorrowedPainter = nullptr;
     TPen FPen;
     TBrush FBrush;
     TFont FFont;

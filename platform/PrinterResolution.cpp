@@ -49,7 +49,7 @@ struct DestInfoFree {
     void operator()(cups_dinfo_t* info) const { cupsFreeDestInfo(info); }
 };
 
-std::optional<int> QueueResolution(const QString& printerName)
+std::optional<TDotsPerInch> QueueResolution(const QString& printerName)
 {
     // Qt names a queue's instance "queue/instance", as CUPS does.
     const QByteArray name = printerName.toUtf8();
@@ -64,7 +64,7 @@ std::optional<int> QueueResolution(const QString& printerName)
     if (!dest)
         return std::nullopt;
     if (const char* saved = cupsGetOption(kResolution, dest->num_options, dest->options))
-        return ParseResolution(saved);
+        return ParseDotsPerInch(saved);
 
     const std::unique_ptr<cups_dinfo_t, DestInfoFree> info(cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest.get()));
     if (!info)
@@ -75,26 +75,34 @@ std::optional<int> QueueResolution(const QString& printerName)
     ipp_res_t units = IPP_RES_PER_INCH;
     int vertical = 0;
     const int horizontal = ippGetResolution(fallback, 0, &vertical, &units);
-    if (horizontal <= 0)
+    if (horizontal <= 0 || vertical <= 0)
         return std::nullopt;
-    return units == IPP_RES_PER_CM ? PerCentimetreToPerInch(horizontal) : horizontal;
+    if (units == IPP_RES_PER_CM)
+        return TDotsPerInch{PerCentimetreToPerInch(horizontal), PerCentimetreToPerInch(vertical)};
+    return TDotsPerInch{horizontal, vertical};
 }
 
 } // namespace
 
-std::optional<int> ParseResolution(std::string_view text)
+std::optional<TDotsPerInch> ParseDotsPerInch(std::string_view text)
 {
     int horizontal = 0;
-    int vertical = 0;
     if (!SkipNumber(text, horizontal))
         return std::nullopt;
+    int vertical = horizontal;
     if (SkipPrefix(text, "x") && !SkipNumber(text, vertical))
         return std::nullopt;
     if (SkipPrefix(text, "dpi") && text.empty())
-        return horizontal;
+        return TDotsPerInch{horizontal, vertical};
     if (SkipPrefix(text, "dpcm") && text.empty())
-        return PerCentimetreToPerInch(horizontal);
+        return TDotsPerInch{PerCentimetreToPerInch(horizontal), PerCentimetreToPerInch(vertical)};
     return std::nullopt;
+}
+
+std::optional<int> ParseResolution(std::string_view text)
+{
+    const auto dpi = ParseDotsPerInch(text);
+    return dpi ? std::optional(dpi->X) : std::nullopt;
 }
 
 std::optional<std::string> ResolutionOption(const QStringList& nameValuePairs)
@@ -105,12 +113,24 @@ std::optional<std::string> ResolutionOption(const QStringList& nameValuePairs)
     return std::nullopt;
 }
 
-std::optional<int> PrinterHorizontalResolution(QPrinter& printer)
+std::optional<TDotsPerInch> PrinterDotsPerInch(QPrinter& printer)
 {
     if (printer.outputFormat() == QPrinter::PdfFormat)
-        return 600;
+        return TDotsPerInch{600, 600};
     if (QPrintEngine* engine = printer.printEngine())
         if (const auto chosen = ResolutionOption(engine->property(kCupsJobOptions).toStringList()))
-            return ParseResolution(*chosen);
+            return ParseDotsPerInch(*chosen);
     return QueueResolution(printer.printerName());
+}
+
+std::optional<int> PrinterHorizontalResolution(QPrinter& printer)
+{
+    const auto dpi = PrinterDotsPerInch(printer);
+    return dpi ? std::optional(dpi->X) : std::nullopt;
+}
+
+std::optional<int> PrinterVerticalResolution(QPrinter& printer)
+{
+    const auto dpi = PrinterDotsPerInch(printer);
+    return dpi ? std::optional(dpi->Y) : std::nullopt;
 }

@@ -8,10 +8,18 @@
 
 class QPrinter;
 
-// A resolution as CUPS and printer descriptions write it: "600dpi", or
-// "600x300dpi" with the horizontal first, or the same in dots per
-// centimetre ("236dpcm"). Gives the horizontal dots per inch, or nothing
-// for any other text.
+// Dots per inch across (X) and down (Y) the page.
+struct TDotsPerInch {
+    int X = 0;
+    int Y = 0;
+    friend bool operator==(const TDotsPerInch&, const TDotsPerInch&) = default;
+};
+
+// A resolution as CUPS and printer descriptions write it: "600dpi" (the
+// same both ways), or "600x300dpi" with the horizontal first, or the same
+// in dots per centimetre ("236dpcm"). Nothing for any other text.
+std::optional<TDotsPerInch> ParseDotsPerInch(std::string_view text);
+// The horizontal part of the above.
 std::optional<int> ParseResolution(std::string_view text);
 
 // The "Resolution" text among job options kept as name, value, name,
@@ -19,7 +27,7 @@ std::optional<int> ParseResolution(std::string_view text);
 // properties page changed.
 std::optional<std::string> ResolutionOption(const QStringList& nameValuePairs);
 
-// The horizontal dots per inch the chosen printer will print at, by its own
+// The dots per inch the chosen printer will print at, by its own
 // setting rather than Qt's (QPrinter reports its own fixed resolution,
 // whatever the queue does): for Qt's print-to-PDF, 600, as a system PDF
 // printer has; for a CUPS queue, the resolution chosen in the print
@@ -27,4 +35,6 @@ std::optional<std::string> ResolutionOption(const QStringList& nameValuePairs);
 // Nothing when the queue does not say, or says it in a way not understood:
 // the first setting found is the one printed with, so a later one is no
 // stand-in for it.
+std::optional<TDotsPerInch> PrinterDotsPerInch(QPrinter& printer);
 std::optional<int> PrinterHorizontalResolution(QPrinter& printer);
+std::optional<int> PrinterVerticalResolution(QPrinter& printer);

@@ -23,3 +23,14 @@ QString SaveForInspection(const QImage& image, const QString& name)
 
 bool IsBlack(QRgb pixel) { return (pixel & 0xFFFFFF) == 0; }
 bool IsWhite(QRgb pixel) { return (pixel & 0xFFFFFF) == 0xFFFFFF; }
+
+QRect InkWithin(const QImage& image, QRect area)
+{
+    QRect box;
+    area &= image.rect();
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (!IsWhite(image.pixel(x, y)))
+                box |= QRect(x, y, 1, 1);
+    return box;
+}

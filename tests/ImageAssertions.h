@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QRect>
 #include <QString>
 #include <gtest/gtest.h>
 
@@ -13,3 +14,7 @@ QString SaveForInspection(const QImage& image, const QString& name);
 
 bool IsBlack(QRgb pixel);
 bool IsWhite(QRgb pixel);
+
+// The smallest rectangle inside Area that holds every pixel that is not
+// white; empty when there is none.
+QRect InkWithin(const QImage& image, QRect area);

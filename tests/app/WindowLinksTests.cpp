@@ -1,12 +1,13 @@
 #include "FormFixture.h"
 #include "KcShapeControl.h"
-#include "ModalGuard.h"
+#include "ModalDialog.h"
 #include "KcAboutDlg.h"
 #include "Settings.h"
 #include "ShellCapture.h"
 #include "UxHyperLink.h"
 #include "UxScrollText.h"
 
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -83,17 +84,13 @@ TEST_F(WindowLinks, AboutIsModalOverADisabledWindowAndClosesWithEscape)
     TForm1& f = Open();
     QString title;
     QString typedIntoWindow = QStringLiteral("unset");
-    QTimer::singleShot(0, [&] {
-        QWidget* box = QApplication::activeModalWidget();
-        ASSERT_NE(box, nullptr);
-        title = box->windowTitle();
+    WhileModal<QDialog>([&] { QTest::mouseClick(f.Button4, Qt::LeftButton); }, [&](QDialog& box) {
+        title = box.windowTitle();
         // The window takes no input while the box is open.
         QTest::keyClick(f.windowHandle(), Qt::Key_Q);
         typedIntoWindow = f.Edit1->text();
-        QTest::keyClick(box, Qt::Key_Escape);
+        QTest::keyClick(&box, Qt::Key_Escape);
     });
-    ModalGuard guard;
-    QTest::mouseClick(f.Button4, Qt::LeftButton);
     EXPECT_EQ(title.toStdString(), "Tansywick");
     EXPECT_EQ(typedIntoWindow.toStdString(), "");
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);

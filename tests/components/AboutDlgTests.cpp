@@ -7,7 +7,7 @@
 
 #include "ComponentTestSupport.h"
 #include "ImageAssertions.h"
-#include "ModalGuard.h"
+#include "ModalDialog.h"
 #include "ShellCapture.h"
 
 #include <QApplication>
@@ -51,17 +51,13 @@ struct About : ::testing::Test {
     }
 
     // Runs the box modally and lets Act do what a user would while it is
-    // open; a guard closes it if Act could not, so a failure cannot hang.
+    // open.
     TModalResult RunWith(std::function<void(TKcAboutForm&)> act)
     {
-        QTimer::singleShot(0, [&] {
-            auto* form = qobject_cast<TKcAboutForm*>(QApplication::activeModalWidget());
-            ASSERT_NE(form, nullptr);
-            shown = form;
-            act(*form);
+        return WhileModal<TKcAboutForm>([this] { return about.Execute(); }, [&](TKcAboutForm& form) {
+            shown = &form;
+            act(form);
         });
-        ModalGuard guard;
-        return about.Execute();
     }
 
     QWidget owner;

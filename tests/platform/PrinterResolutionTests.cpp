@@ -7,25 +7,29 @@
 
 #include <cstdlib>
 #include <optional>
+#include <ostream>
 #include <string>
+
+void PrintTo(const TDotsPerInch& dpi, std::ostream* out) { *out << dpi.X << 'x' << dpi.Y << "dpi"; }
 
 namespace {
 
-TEST(PrinterResolution, ResolutionTextsGiveTheHorizontalDotsPerInch)
+TEST(PrinterResolution, ResolutionTextsGiveDotsPerInchBothWays)
 {
     struct Case {
         const char* Text;
-        std::optional<int> Expected;
+        std::optional<TDotsPerInch> Expected;
     };
     const Case cases[] = {
-        {"600dpi", 600},
-        {"600x300dpi", 600},
-        {"300x600dpi", 300},
-        {"1200x1200dpi", 1200},
-        {"600DPI", 600},
-        {"600X600Dpi", 600},
-        {"236dpcm", 599},
-        {"118x236dpcm", 300},
+        {"600dpi", TDotsPerInch{600, 600}},
+        {"600x300dpi", TDotsPerInch{600, 300}},
+        {"300x600dpi", TDotsPerInch{300, 600}},
+        {"600x1200dpi", TDotsPerInch{600, 1200}},
+        {"1200x1200dpi", TDotsPerInch{1200, 1200}},
+        {"600DPI", TDotsPerInch{600, 600}},
+        {"600X600Dpi", TDotsPerInch{600, 600}},
+        {"236dpcm", TDotsPerInch{599, 599}},
+        {"118x236dpcm", TDotsPerInch{300, 599}},
         {"", std::nullopt},
         {"dpi", std::nullopt},
         {"600", std::nullopt},
@@ -39,13 +43,16 @@ TEST(PrinterResolution, ResolutionTextsGiveTheHorizontalDotsPerInch)
         {"-600dpi", std::nullopt},
         {"0dpi", std::nullopt},
         {"600x0dpi", std::nullopt},
+        {"600x-300dpi", std::nullopt},
         {"99999999999dpi", std::nullopt},
+        {"600x99999999999dpi", std::nullopt},
         {"Normal", std::nullopt},
         {"600dpm", std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Text);
-        EXPECT_EQ(ParseResolution(c.Text), c.Expected);
+        EXPECT_EQ(ParseDotsPerInch(c.Text), c.Expected);
+        EXPECT_EQ(ParseResolution(c.Text), c.Expected ? std::optional(c.Expected->X) : std::nullopt);
     }
 }
 
@@ -78,6 +85,7 @@ TEST(PrinterResolution, PrintingToPdfCountsAsSixHundredWhateverQtUses)
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(dir.filePath(QStringLiteral("page.pdf")));
         EXPECT_EQ(PrinterHorizontalResolution(printer), 600) << "Qt's own: " << printer.resolution();
+        EXPECT_EQ(PrinterVerticalResolution(printer), 600);
     }
 }
 
@@ -99,6 +107,7 @@ TEST(PrinterResolution, ARealQueueReportsItsDefault)
     printer.printEngine()->setProperty(QPrintEngine::PrintEnginePropertyKey(0xfe00),
         QStringList{"media", "A4", "Resolution", "1200x600dpi"});
     EXPECT_EQ(PrinterHorizontalResolution(printer), 1200);
+    EXPECT_EQ(PrinterVerticalResolution(printer), 600);
 }
 
 } // namespace

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "MessageDialog.h"
+#include "PrintDialog.h"
+
+#include <QString>
+#include <vector>
+
+class TPrinter;
+
+// Answers the print dialog for as long as it lives: Confirm, or cancel.
+class PrintDialogAnswer {
+public:
+    explicit PrintDialogAnswer(bool confirm)
+        : Confirm(confirm)
+        , FPrevious(TPrintDialog::SetRunner([this](TPrinter&) {
+            ++Shown;
+            return Confirm;
+        }))
+    {
+    }
+    ~PrintDialogAnswer() { TPrintDialog::SetRunner(std::move(FPrevious)); }
+    PrintDialogAnswer(const PrintDialogAnswer&) = delete;
+    PrintDialogAnswer& operator=(const PrintDialogAnswer&) = delete;
+
+    bool Confirm;
+    int Shown = 0;
+
+private:
+    TPrintDialog::TRunner FPrevious;
+};
+
+struct ShownMessage {
+    QString Caption;
+    QString Text;
+    TMsgDlgType Type;
+};
+
+// Records every message dialog shown while it lives, instead of a person
+// reading it.
+class MessageCapture {
+public:
+    MessageCapture()
+        : FPrevious(SetMessageDialogHandler([this](const QString& caption, const QString& text, TMsgDlgType type) {
+            Shown.push_back({caption, text, type});
+        }))
+    {
+    }
+    ~MessageCapture() { SetMessageDialogHandler(std::move(FPrevious)); }
+    MessageCapture(const MessageCapture&) = delete;
+    MessageCapture& operator=(const MessageCapture&) = delete;
+
+    std::vector<ShownMessage> Shown;
+
+private:
+    TMessageDialogHandler FPrevious;
+};
