@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "BackSideName.h"
+#include "Bitmap.h"
 #include "Color.h"
 #include "FontMapping.h"
 #include "GroupBox.h"
@@ -10,7 +11,9 @@
 #include "KcShapeControl.h"
 #include "Label.h"
 #include "LengthReadout.h"
+#include "MessageDialog.h"
 #include "PatternLayout.h"
+#include "Printer.h"
 #include "Screen.h"
 #include "ScrollBar.h"
 #include "Settings.h"
@@ -306,6 +309,7 @@ void TForm1::BindHandlers()
     ScrollBar2->OnChange = [this](TScrollBar* sender) { ScrollBar2Change(sender); };
     ScrollBar3->OnChange = [this](TScrollBar* sender) { ScrollBar3Change(sender); };
     ScrollBar4->OnChange = [this](TScrollBar* sender) { ScrollBar4Change(sender); };
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(Button1); });
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(Button2); });
     connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(Button3); });
     connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(Button4); });
@@ -341,6 +345,77 @@ void TForm1::ScrollBar3Change(QObject*)
 void TForm1::ScrollBar4Change(QObject*)
 {
     shape1->Caption().FontFX().SetTracing(ScrollBar4->Position());
+}
+
+namespace {
+
+// Printing goes through these files in the working folder; they stay there.
+const QString frontPrintFile = QStringLiteral("mytemp.bmp");
+const QString backPrintFile = QStringLiteral("mytemp2.bmp");
+
+// The key-ring hole on the printed front, in pattern pixels.
+constexpr TRect printedHole{25, 112, 82, 169};
+
+// Pattern pixels are enlarged by whole dots only at this printer resolution.
+constexpr int requiredPrinterDotsPerInch = 600;
+
+const QString printingRefusal = QStringLiteral(
+    "Printing Canceled!\n\n"
+    "This program will not scale the pattern correctly with the current printer settings.\n"
+    "Change the quality settings of your printer to NORMAL then try to print again.\n"
+    "Select properties in the printdialog and look for the Quality settings.\n"
+    "The printer needs to be set to 600 dpi for correct scaling.\n\n"
+    "I will try to correct this in a future release.\n");
+
+QImage LoadBitmapFile(const QString& fileName)
+{
+    TBitmap bitmap;
+    bitmap.LoadFromFile(fileName);
+    return bitmap.Image().copy();
+}
+
+QImage WithHole(const QImage& front)
+{
+    // A fresh canvas: black one-pixel pen, solid white brush.
+    TBitmap bitmap;
+    bitmap.Assign(front);
+    bitmap.Canvas().Ellipse(printedHole.Left, printedHole.Top, printedHole.Right, printedHole.Bottom);
+    return bitmap.Image().copy();
+}
+
+} // namespace
+
+void TForm1::Button1Click(QObject*)
+{
+    if (!PrintDialog1.Execute())
+        return;
+    TPrinter& printer = Printer();
+    if (printer.Printing())
+        throw Exception("Printing in progress");
+
+    shape2->SetWidth(shape1->Width());
+    shape2->SetHeight(shape1->Height());
+    shape1->SaveToBitmapFile(frontPrintFile);
+    shape2->SaveToBitmapFile(backPrintFile);
+    Image1->SetPicture(LoadBitmapFile(frontPrintFile));
+    Image3->SetPicture(LoadBitmapFile(backPrintFile));
+    Image1->SetPicture(WithHole(Image1->Picture()));
+
+    if (printer.LogPixelsX() != requiredPrinterDotsPerInch) {
+        ShowMessageDialog(QStringLiteral("Warning"), printingRefusal, TMsgDlgType::mtWarning);
+        return;
+    }
+
+    printer.BeginDoc();
+    TPrintJob job(printer);
+    const int sx = printer.LogPixelsX() / FPixelsPerInch / 2;
+    const int sy = printer.LogPixelsY() / FPixelsPerInch / 2;
+    TCanvas& page = printer.Canvas();
+    const QImage& front = Image1->Picture();
+    page.StretchDraw({201, 201, 200 + sx * front.width(), 200 + sy * front.height()}, front);
+    // The back's white surroundings leave the page as it was.
+    const QImage back = Image3->DrawnPicture();
+    page.StretchDraw({201, 1601, 200 + sx * back.width(), 1600 + sy * back.height()}, back);
 }
 
 void TForm1::Button2Click(QObject*)

@@ -2,6 +2,7 @@
 
 #include "KcAboutDlg.h"
 #include "KcStarter.h"
+#include "PrintDialog.h"
 #include "SaveDialog.h"
 
 #include <QByteArray>
@@ -73,6 +74,7 @@ public:
 
     // Components without a place on the window.
     TSaveDialog SaveDialog1;
+    TPrintDialog PrintDialog1;
     TKcStarter KcStarter1;
     TKcStarter KcStarter2;
     TKcStarter KcStarter3;
@@ -86,6 +88,7 @@ public:
     virtual void ScrollBar2Change(QObject* sender);
     virtual void ScrollBar3Change(QObject* sender);
     virtual void ScrollBar4Change(QObject* sender);
+    virtual void Button1Click(QObject* sender);
     virtual void Button2Click(QObject* sender);
     virtual void Button3Click(QObject* sender);
     virtual void Button4Click(QObject* sender);

@@ -2,6 +2,7 @@
 #include "ErrorMessage.h"
 #include "ImageAssertions.h"
 #include "PageImageTarget.h"
+#include "PdfRendering.h"
 #include "Printer.h"
 
 #include <QFileInfo>
@@ -152,29 +153,6 @@ TEST(Printer, LogicalPixelsFollowTheTarget)
     printer.Device().setOutputFormat(QPrinter::PdfFormat);
     EXPECT_EQ(printer.LogPixelsX(), 600);
     EXPECT_EQ(printer.LogPixelsY(), 600);
-}
-
-// Renders the top-left Size of a PDF's page back into a grey image at Dpi
-// dots per inch, without smoothing, so every printed dot is a whole pixel.
-QImage Rendered(const QString& pdf, int dpi, QSize size)
-{
-    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
-    if (tool.isEmpty()) {
-        ADD_FAILURE() << "pdftoppm is missing: run scripts/install-deps";
-        return {};
-    }
-    const QString stem = pdf + QStringLiteral(".page");
-    QProcess render;
-    render.start(tool, {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-gray"),
-                           QStringLiteral("-aa"), QStringLiteral("no"), QStringLiteral("-aaVector"),
-                           QStringLiteral("no"), QStringLiteral("-W"), QString::number(size.width()),
-                           QStringLiteral("-H"), QString::number(size.height()), QStringLiteral("-singlefile"), pdf,
-                           stem});
-    if (!render.waitForFinished(60000) || render.exitCode() != 0) {
-        ADD_FAILURE() << "pdftoppm failed: " << render.readAllStandardError().toStdString();
-        return {};
-    }
-    return QImage(stem + QStringLiteral(".pgm"));
 }
 
 QImage Solid(QSize size)

@@ -1,0 +1,233 @@
+#include "DialogAnswers.h"
+#include "FormFixture.h"
+#include "Image.h"
+#include "ImageAssertions.h"
+#include "KcShapeControl.h"
+#include "PageImageTarget.h"
+#include "PdfRendering.h"
+#include "Printer.h"
+#include "ScrollBar.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+const QString refusal = QStringLiteral(
+    "Printing Canceled!\n\nThis program will not scale the pattern correctly with the current printer settings.\n"
+    "Change the quality settings of your printer to NORMAL then try to print again.\n"
+    "Select properties in the printdialog and look for the Quality settings.\n"
+    "The printer needs to be set to 600 dpi for correct scaling.\n\n"
+    "I will try to correct this in a future release.\n");
+
+// Prints from a working folder of its own, so the temporary files land
+// where the test can see them and nowhere else.
+class Print : public FormFixture<> {
+protected:
+    void SetUp() override
+    {
+        FormFixture::SetUp();
+        previousFolder = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(folder.path()));
+    }
+
+    void TearDown() override
+    {
+        QDir::setCurrent(previousFolder);
+        FormFixture::TearDown();
+    }
+
+    void ClickPrint() { QTest::mouseClick(form->Button1, Qt::LeftButton); }
+
+    bool Exists(const char* name) const { return QFile::exists(folder.filePath(QString::fromLatin1(name))); }
+
+    QTemporaryDir folder;
+    QString previousFolder;
+};
+
+TEST_F(Print, FrontAndBackLandAtTheirDotsThreeDotsAPixel)
+{
+    TForm1& f = Open();
+    PrintDialogAnswer dialog(true);
+    MessageCapture messages;
+    ScopedPageImage page(Printer());
+    ClickPrint();
+    ASSERT_TRUE(Errors.empty()) << Errors.front();
+    EXPECT_TRUE(messages.Shown.empty());
+    EXPECT_EQ(page.Target->Begun, 1);
+    EXPECT_EQ(page.Target->Ended, 1);
+    EXPECT_FALSE(Printer().Printing());
+
+    // 600 div 96 div 2 = 3: 624 x 281 pixels print across 1,871 x 842 dots.
+    const QImage& sheet = page.Target->Page;
+    EXPECT_EQ(InkWithin(sheet, QRect(0, 0, 3300, 1500)), QRect(QPoint(201, 201), QPoint(2071, 1042)))
+        << SaveForInspection(sheet, "printed-page").toStdString();
+    EXPECT_EQ(InkWithin(sheet, QRect(0, 1500, 3300, 1200)), QRect(QPoint(201, 1601), QPoint(2071, 2442)));
+
+    // The hole is on the printed front, from the picture's pixel (53, 112):
+    // its top rim, and the white inside below it.
+    EXPECT_TRUE(IsBlack(sheet.pixel(201 + 3 * 53 + 1, 201 + 3 * 112 + 1)));
+    EXPECT_TRUE(IsWhite(sheet.pixel(201 + 3 * 53 + 1, 201 + 3 * 140 + 1)));
+    // ...and only there: the back has none.
+    EXPECT_TRUE(IsWhite(sheet.pixel(201 + 3 * 53 + 1, 1601 + 3 * 112 + 1)));
+
+    EXPECT_TRUE(Exists("mytemp.bmp"));
+    EXPECT_TRUE(Exists("mytemp2.bmp"));
+    EXPECT_EQ(f.Image1->Picture().size(), QSize(624, 281));
+    EXPECT_EQ(f.Image3->Picture().size(), QSize(624, 281));
+    EXPECT_EQ(f.shape2->Width(), 624);
+}
+
+TEST_F(Print, TheHoleIsDrawnOnAFreshFrontEachTime)
+{
+    TForm1& f = Open();
+    PrintDialogAnswer dialog(true);
+    ScopedPageImage page(Printer());
+    ClickPrint();
+    const QImage first = f.Image1->Picture();
+    EXPECT_TRUE(IsBlack(first.pixel(53, 112)));
+    EXPECT_TRUE(IsWhite(first.pixel(53, 140)));
+    EXPECT_TRUE(IsBlack(first.pixel(25, 140)));
+    EXPECT_TRUE(IsWhite(first.pixel(24, 140)));
+    ClickPrint();
+    EXPECT_EQ(f.Image1->Picture(), first);
+    // The window's own view has no hole: the marker is a separate control.
+    EXPECT_TRUE(IsWhite(f.Image3->Picture().pixel(53, 112)));
+}
+
+struct RefusedCase {
+    const char* Label;
+    int DotsPerInchX;
+};
+
+class PrintRefused : public Print, public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(PrintRefused, OtherResolutionsAreRefusedAfterTheFilesAreWritten)
+{
+    TForm1& f = Open();
+    PrintDialogAnswer dialog(true);
+    MessageCapture messages;
+    ScopedPageImage page(Printer(), {3300, 2700}, GetParam().DotsPerInchX, 600);
+    ClickPrint();
+    ASSERT_EQ(messages.Shown.size(), 1u);
+    EXPECT_EQ(messages.Shown[0].Caption.toStdString(), "Warning");
+    EXPECT_EQ(messages.Shown[0].Text, refusal);
+    EXPECT_EQ(messages.Shown[0].Type, TMsgDlgType::mtWarning);
+    EXPECT_EQ(page.Target->Begun, 0) << "no print job";
+    EXPECT_TRUE(Exists("mytemp.bmp"));
+    EXPECT_TRUE(Exists("mytemp2.bmp"));
+    EXPECT_TRUE(IsBlack(f.Image1->Picture().pixel(53, 112))) << "the front still got its hole";
+    EXPECT_TRUE(Errors.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Resolutions, PrintRefused,
+    ::testing::Values(RefusedCase{"Dpi300", 300}, RefusedCase{"Dpi1200", 1200}, RefusedCase{"Dpi601", 601},
+        RefusedCase{"Unknown", 0}),
+    [](const auto& info) { return std::string(info.param.Label); });
+
+TEST_F(Print, CancellingThePrintDialogDoesNothing)
+{
+    TForm1& f = Open();
+    PrintDialogAnswer dialog(false);
+    ScopedPageImage page(Printer());
+    TypeOn(f.ScrollBar2, Qt::Key_End);
+    ClickPrint();
+    EXPECT_EQ(dialog.Shown, 1);
+    EXPECT_TRUE(QDir(folder.path()).isEmpty());
+    EXPECT_EQ(f.shape2->Width(), 89) << "the back keeps its size";
+    EXPECT_EQ(page.Target->Begun, 0);
+}
+
+TEST_F(Print, TallDotsStretchTheFrontUnderTheTransparentBack)
+{
+    Open();
+    PrintDialogAnswer dialog(true);
+    ScopedPageImage page(Printer(), {2200, 3600}, 600, 1200);
+    ClickPrint();
+    ASSERT_TRUE(Errors.empty()) << Errors.front();
+    const QImage& sheet = page.Target->Page;
+    // sy = 1200 div 96 div 2 = 6: the front reaches down to dot 1,886.
+    EXPECT_EQ(InkWithin(sheet, QRect(0, 0, 2200, 1601)).top(), 201);
+    // Where the back lies over the front's lower edge, its white leaves the
+    // front's outline visible.
+    const QRect frontBottom = InkWithin(sheet, QRect(1100, 1850, 80, 37));
+    ASSERT_FALSE(frontBottom.isEmpty()) << SaveForInspection(sheet, "tall-dots-page").toStdString();
+    EXPECT_LE(frontBottom.bottom(), 1885);
+    EXPECT_EQ(InkWithin(sheet, QRect(0, 1601, 2200, 1999)).bottom(), 1600 + 6 * 281 - 1);
+}
+
+TEST_F(Print, AtAHundredAndTwentyPixelsPerInchEachPixelIsTwoDots)
+{
+    Screen::SetPixelsPerInchOverride(120);
+    TForm1& f = Open();
+    PrintDialogAnswer dialog(true);
+    ScopedPageImage page(Printer());
+    ClickPrint();
+    ASSERT_TRUE(Errors.empty()) << Errors.front();
+    const int width = f.Image1->Picture().width();
+    const int height = f.Image1->Picture().height();
+    EXPECT_EQ(InkWithin(page.Target->Page, QRect(0, 0, 3300, 1600)),
+        QRect(QPoint(201, 201), QPoint(200 + 2 * width - 1, 200 + 2 * height - 1)));
+}
+
+TEST_F(Print, APrintWhileAnotherIsOpenIsRefused)
+{
+    Open();
+    PrintDialogAnswer dialog(true);
+    ScopedPageImage page(Printer());
+    Printer().BeginDoc();
+    ClickPrint();
+    EXPECT_EQ(Errors, std::vector<std::string>{"Printing in progress."});
+    EXPECT_TRUE(QDir(folder.path()).isEmpty());
+    EXPECT_TRUE(Printer().Printing()) << "the other print goes on";
+    Printer().EndDoc();
+    EXPECT_EQ(page.Target->Ended, 1);
+}
+
+TEST_F(Print, AnUnwritableTemporaryFileStartsNoJob)
+{
+    Open();
+    PrintDialogAnswer dialog(true);
+    MessageCapture messages;
+    ScopedPageImage page(Printer());
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("mytemp.bmp")));
+    ClickPrint();
+    EXPECT_EQ(Errors, std::vector<std::string>{"Cannot create file mytemp.bmp."});
+    EXPECT_EQ(page.Target->Begun, 0);
+    EXPECT_TRUE(messages.Shown.empty());
+    EXPECT_FALSE(Exists("mytemp2.bmp"));
+}
+
+TEST_F(Print, ToARealPdfPrinterEachPatternPixelIsThreePrinterDots)
+{
+    Open();
+    PrintDialogAnswer dialog(true);
+    QPrinter& device = Printer().Device();
+    const QString pdf = folder.filePath(QStringLiteral("page.pdf"));
+    device.setOutputFormat(QPrinter::PdfFormat);
+    device.setOutputFileName(pdf);
+    device.setPageSize(QPageSize(QPageSize::A4));
+    // Half an inch: the printable corner falls on dot 300.
+    device.setPageMargins(QMarginsF(36, 36, 36, 36), QPageLayout::Point);
+    ClickPrint();
+    ASSERT_TRUE(Errors.empty()) << Errors.front();
+
+    const QImage sheet = Rendered(pdf, 600, {2600, 3000}).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(sheet.isNull());
+    const QRect front = InkWithin(sheet, QRect(0, 0, 2600, 1700));
+    EXPECT_EQ(front.topLeft(), QPoint(501, 501)) << SaveForInspection(sheet, "printed-pdf").toStdString();
+    // The default oval: 1,871 dots across, 842 down (a dot of slack at the
+    // far edges, where the renderer may round an image's box outward).
+    EXPECT_NEAR(front.width(), 1871, 1);
+    EXPECT_NEAR(front.height(), 842, 1);
+    EXPECT_EQ(InkWithin(sheet, QRect(0, 1700, 2600, 1300)).topLeft(), QPoint(501, 1901));
+}
+
+} // namespace
