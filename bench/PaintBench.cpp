@@ -1,3 +1,4 @@
+#include "Application.h"
 #include "Bitmap.h"
 #include "KcShapeControl.h"
 #include "PatternLayout.h"
@@ -78,7 +79,7 @@ BENCHMARK(BareQPainterBaseline)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
+    TApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -3,6 +3,10 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace {
 std::function<void(const std::string&)> errorHandler;
 }
@@ -10,6 +14,13 @@ std::function<void(const std::string&)> errorHandler;
 TApplication::TApplication(int& argc, char** argv)
     : QApplication(argc, argv)
 {
+#if defined(__GLIBC__)
+    // Pictures of a few hundred kilobytes come and go with every export and
+    // print. Handing their pages back to the system and faulting them in
+    // again costs more than drawing them: keep freed memory for reuse.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 128 << 20);
+#endif
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event)

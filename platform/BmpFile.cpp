@@ -2,9 +2,12 @@
 
 #include "Object.h"
 
+#include <QtEndian>
+
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -60,7 +63,16 @@ void EncodeRow(uchar* out, const QRgb* pixels, int width, int bits)
                     | std::uint32_t(qBlue(pixels[x]) >> 3));
         return;
     }
-    // Blue, green, red; at 32 bits the fourth byte stays zero.
+    if (bits == 32) {
+        // The pixel's own bytes are blue, green, red, alpha: one masked copy
+        // a pixel, with the fourth byte written as zero.
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t value = qToLittleEndian(std::uint32_t(pixels[x]) & 0x00FFFFFFu);
+            std::memcpy(out + 4 * x, &value, 4);
+        }
+        return;
+    }
+    // Blue, green, red.
     const int bytes = bits / 8;
     for (int x = 0; x < width; ++x, out += bytes) {
         out[0] = uchar(qBlue(pixels[x]));
@@ -312,8 +324,11 @@ QByteArray Encode(const QImage& source, int bitsPerPixel)
     if (fileSize > std::numeric_limits<std::uint32_t>::max() || fileSize > std::numeric_limits<qsizetype>::max())
         throw Exception("A bitmap of " + SizeText(width, height) + " is too large to save");
 
-    QByteArray data(qsizetype(fileSize), '\0');
+    // At 32 bits every pixel byte is written and rows need no padding, so
+    // only the headers start as zeros; other depths pack into zeroed rows.
+    QByteArray data(qsizetype(fileSize), Qt::Uninitialized);
     auto* out = reinterpret_cast<uchar*>(data.data());
+    std::memset(out, 0, size_t(bitsPerPixel == 32 ? pixelOffset : fileSize));
     Put16(out, kMagic);
     Put32(out + 2, std::uint32_t(fileSize));
     Put32(out + 10, std::uint32_t(pixelOffset));

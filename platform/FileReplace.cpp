@@ -3,10 +3,36 @@
 #include "Object.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
-#include <QTemporaryDir>
+#include <QTemporaryFile>
 
 #include <cstdio>
+#include <sys/stat.h>
+
+namespace {
+
+QFile::Permissions NewFilePermissions()
+{
+    // What creating the file directly would have given: 0666 less the umask.
+    const mode_t mask = umask(0);
+    umask(mask);
+    const mode_t mode = 0666 & ~mask;
+    QFile::Permissions permissions;
+    if (mode & S_IRUSR)
+        permissions |= QFile::ReadOwner | QFile::ReadUser;
+    if (mode & S_IWUSR)
+        permissions |= QFile::WriteOwner | QFile::WriteUser;
+    if (mode & S_IRGRP)
+        permissions |= QFile::ReadGroup;
+    if (mode & S_IWGRP)
+        permissions |= QFile::WriteGroup;
+    if (mode & S_IROTH)
+        permissions |= QFile::ReadOther;
+    if (mode & S_IWOTH)
+        permissions |= QFile::WriteOther;
+    return permissions;
+}
+
+} // namespace
 
 void ReplaceFileContents(const QString& fileName, const QByteArray& data)
 {
@@ -20,25 +46,26 @@ void ReplaceFileContents(const QString& fileName, const QByteArray& data)
     const bool replacesFile = !target.isSymLink() && target.exists();
     if (replacesFile && (!target.isFile() || !target.isWritable()))
         throw cannotCreate();
-
-    // QSaveFile would follow a link at the name and replace its target. It
-    // writes instead in a folder of our own beside the target, where no one
-    // else can plant anything; the finished file is then renamed over the
-    // name, which replaces a link rather than following it. Same folder, so
-    // the rename is atomic; the folder goes when this returns.
     if (target.fileName().isEmpty())
         throw cannotCreate();
-    QTemporaryDir staging(target.absolutePath() + QStringLiteral("/.tansywick-XXXXXX"));
-    if (!staging.isValid())
+
+    // A new file of a fresh random name beside the target, created
+    // exclusively, so nothing planted under any name can redirect the write;
+    // then renamed over the name, which replaces a link rather than following
+    // it. Same folder, so the rename is atomic. No flush to the disk: a crash
+    // of the program never leaves a half-written pattern, and a flush costs
+    // ten times the rest of an export here.
+    QTemporaryFile staged(target.absolutePath() + QStringLiteral("/.") + target.fileName()
+        + QStringLiteral(".XXXXXX"));
+    if (!staged.open())
         throw cannotCreate();
-    const QString staged = staging.filePath(target.fileName());
-    QSaveFile file(staged);
-    if (!file.open(QIODevice::WriteOnly))
+    staged.setPermissions(replacesFile ? target.permissions() : NewFilePermissions());
+    if (staged.write(data) != data.size() || !staged.flush()) {
+        const std::string reason = staged.errorString().toStdString();
+        throw Exception("Cannot write file " + name + ": " + reason);
+    }
+    staged.close();
+    if (std::rename(QFile::encodeName(staged.fileName()).constData(), QFile::encodeName(fileName).constData()) != 0)
         throw cannotCreate();
-    if (replacesFile)
-        file.setPermissions(target.permissions());
-    if (file.write(data) != data.size() || !file.commit())
-        throw Exception("Cannot write file " + name + ": " + file.errorString().toStdString());
-    if (std::rename(QFile::encodeName(staged).constData(), QFile::encodeName(fileName).constData()) != 0)
-        throw cannotCreate();
+    staged.setAutoRemove(false);
 }
