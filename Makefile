@@ -1,8 +1,14 @@
 # The README's two commands. Both install what is missing first.
 BUILD ?= build
+SANITIZED ?= build-sanitized
 JOBS  ?= 2
 
-.PHONY: all deps configure build run test bench clean
+# Tests that read files from outside, run again under AddressSanitizer and
+# UndefinedBehaviorSanitizer: a malformed file must never touch memory the
+# reader does not own.
+SANITIZED_TESTS = BmpFileTests JpegImageTests FileReplaceTests
+
+.PHONY: all deps configure build run test sanitized-test bench clean
 
 all: build
 
@@ -20,9 +26,17 @@ run: build
 
 test: build
 	QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	$(MAKE) sanitized-test
+
+sanitized-test: deps
+	cmake -S . -B $(SANITIZED) -DTANSYWICK_SANITIZE=ON -DTANSYWICK_BUILD_BENCH=OFF
+	cmake --build $(SANITIZED) -j $(JOBS) --target $(SANITIZED_TESTS)
+	for test in $(SANITIZED_TESTS); do \
+	  QT_QPA_PLATFORM=offscreen $(SANITIZED)/tests/$$test --gtest_brief=1 || exit 1; \
+	done
 
 bench: build
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/tansywick-bench
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(SANITIZED)
