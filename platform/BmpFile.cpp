@@ -11,6 +11,10 @@
 #include <limits>
 #include <string>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Bmp {
 
 namespace {
@@ -64,11 +68,24 @@ void EncodeRow(uchar* out, const QRgb* pixels, int width, int bits)
         return;
     }
     if (bits == 32) {
-        // The pixel's own bytes are blue, green, red, alpha: one masked copy
-        // a pixel, with the fourth byte written as zero.
-        for (int x = 0; x < width; ++x) {
-            const std::uint32_t value = qToLittleEndian(std::uint32_t(pixels[x]) & 0x00FFFFFFu);
-            std::memcpy(out + 4 * x, &value, 4);
+        static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "RGB32 pixels are stored as blue, green, red, alpha");
+        // The pixel's own bytes already are blue, green, red, alpha: copied
+        // with the fourth byte written as zero, four pixels a step, as this
+        // copy is most of an export's own time.
+        const auto* in = reinterpret_cast<const uchar*>(pixels);
+        int x = 0;
+#if defined(__SSE2__)
+        const __m128i keepColour = _mm_set1_epi32(0x00FFFFFF);
+        for (; x + 4 <= width; x += 4) {
+            const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 4 * x));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * x), _mm_and_si128(four, keepColour));
+        }
+#endif
+        for (; x < width; ++x) {
+            std::uint32_t pixel;
+            std::memcpy(&pixel, in + 4 * x, 4);
+            pixel &= 0x00FFFFFFu;
+            std::memcpy(out + 4 * x, &pixel, 4);
         }
         return;
     }
