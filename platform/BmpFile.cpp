@@ -2,8 +2,6 @@
 
 #include "Object.h"
 
-#include <QtEndian>
-
 #include <algorithm>
 #include <bit>
 #include <cstdint>
