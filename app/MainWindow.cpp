@@ -371,7 +371,7 @@ QImage LoadBitmapFile(const QString& fileName)
 {
     TBitmap bitmap;
     bitmap.LoadFromFile(fileName);
-    return bitmap.Image().copy();
+    return bitmap.Image();
 }
 
 QImage WithHole(const QImage& front)
@@ -380,7 +380,7 @@ QImage WithHole(const QImage& front)
     TBitmap bitmap;
     bitmap.Assign(front);
     bitmap.Canvas().Ellipse(printedHole.Left, printedHole.Top, printedHole.Right, printedHole.Bottom);
-    return bitmap.Image().copy();
+    return bitmap.Image();
 }
 
 } // namespace
@@ -450,13 +450,9 @@ void TForm1::UxHyperLink5Click(QObject*) { KcStarter5.Start(); }
 
 void TForm1::Button5Click(QObject*)
 {
-    // The stored positions, in the order Text Size, Oval Length, Text
-    // Position, Letter Spacing; only sliders that moved raise their handler.
-    for (const char* name : {"ScrollBar1", "ScrollBar2", "ScrollBar3", "ScrollBar4"}) {
-        const auto& stored = *std::find_if(StoredSliders().begin(), StoredSliders().end(),
-            [name](const TStoredSlider& slider) { return slider.Name == name; });
-        Component<TScrollBar>(name)->SetPosition(stored.Position);
-    }
+    // Only sliders that moved raise their handler.
+    for (const TStoredSlider& stored : StoredSliders())
+        Component<TScrollBar>(stored.Name)->SetPosition(stored.Position);
 }
 
 void TForm1::ReadDecimalSeparator()

@@ -63,9 +63,10 @@ constexpr TStoredControl controls[] = {
     {"textlinks", C::Image, "GroupBox1", 16, 16, 217, 121, "", -1, true, nullptr, ioStretch},
 };
 
+// In the order Reset puts them back.
 constexpr TStoredSlider sliders[] = {
-    {"ScrollBar2", 336, 960, 624}, // Oval Length, pixels
     {"ScrollBar1", 55, 300, 125}, // Text Size, points
+    {"ScrollBar2", 336, 960, 624}, // Oval Length, pixels
     {"ScrollBar3", 0, 200, 0}, // Text Position, pixels
     {"ScrollBar4", 1, 20, 1}, // Letter Spacing, pixels
 };

@@ -65,6 +65,7 @@ struct TStoredWindow {
 
 const TStoredWindow& StoredWindow();
 std::span<const TStoredControl> StoredControls();
+// The four sliders, in the order Reset puts them back.
 std::span<const TStoredSlider> StoredSliders();
 
 // The row of the named control; throws when there is none.

@@ -1,6 +1,7 @@
 #include "FormFixture.h"
 #include "KcShapeControl.h"
 #include "ModalDialog.h"
+#include "components/ComponentTestSupport.h"
 #include "KcAboutDlg.h"
 #include "Settings.h"
 #include "ShellCapture.h"
@@ -13,6 +14,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -41,8 +43,13 @@ TEST_F(WindowLinks, EachLinkOpensItsOwnPageOncePerClick)
     ShellCapture desktop;
     TForm1& f = Open();
     EXPECT_TRUE(desktop.Opened.empty()) << "nothing opens at start-up";
+    std::set<std::string> addresses;
     for (const LinkCase& c : Links(f)) {
         SCOPED_TRACE(c.Caption);
+        const QUrl url(QString::fromStdString(c.Address), QUrl::StrictMode);
+        EXPECT_TRUE(url.isValid());
+        EXPECT_TRUE(url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http"));
+        addresses.insert(c.Address);
         EXPECT_EQ(c.Link->Caption(), c.Caption);
         EXPECT_EQ(c.Link->geometry(), c.Bounds);
         desktop.Opened.clear();
@@ -55,16 +62,26 @@ TEST_F(WindowLinks, EachLinkOpensItsOwnPageOncePerClick)
         QTest::mouseDClick(f.windowHandle(), Qt::LeftButton, {}, c.Bounds.topLeft() + QPoint(10, 10));
         EXPECT_EQ(desktop.Opened.size(), 2u) << "a double click is two clicks";
     }
+    EXPECT_EQ(addresses.size(), 5u) << "each link has a page of its own";
 }
 
-TEST_F(WindowLinks, OnlyVideoPartOneIsScheduledAndForASecondLongPast)
+TEST_F(WindowLinks, VideoPartOneOpensByItselfOnlyInItsSecondOf1990)
 {
     ShellCapture desktop;
     TForm1& f = Open();
-    EXPECT_TRUE(f.KcStarter3.AutoStart());
-    EXPECT_EQ(f.KcStarter3.StartTime(), QDateTime(QDate(1990, 1, 1), QTime(0, 0, 0)));
-    for (const TKcStarter* idle : {&f.KcStarter1, &f.KcStarter2, &f.KcStarter4, &f.KcStarter5})
-        EXPECT_FALSE(idle->AutoStart());
+    QDateTime now(QDate(2026, 12, 14), QTime(9, 0, 0));
+    f.KcStarter3.SetClock([&] { return now; });
+    FireTimer(f.KcStarter3);
+    EXPECT_TRUE(desktop.Opened.empty()) << "any other second opens nothing";
+
+    now = QDateTime(QDate(1990, 1, 1), QTime(0, 0, 0));
+    FireTimer(f.KcStarter3);
+    ASSERT_EQ(desktop.Opened.size(), 1u);
+    EXPECT_EQ(desktop.Opened[0].toString().toStdString(), Settings::VideoPartOneUrl());
+
+    // The other launchers check no clock at all.
+    for (TKcStarter* idle : {&f.KcStarter1, &f.KcStarter2, &f.KcStarter4, &f.KcStarter5})
+        EXPECT_FALSE(idle->findChild<QTimer*>()->isActive());
 }
 
 TEST_F(WindowLinks, MarqueeScrollsTheDonationRequestAboveTheLinks)

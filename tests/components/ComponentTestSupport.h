@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PaintCounter.h"
+
 #include <QCoreApplication>
 #include <QImage>
 #include <QMouseEvent>
@@ -30,17 +32,3 @@ inline void SendMouse(QWidget& widget, QEvent::Type type, QPoint at, Qt::MouseBu
     QCoreApplication::sendEvent(&widget, &event);
 }
 
-// Counts the paints a widget really receives.
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
-    int Paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++Paints;
-        return false;
-    }
-};

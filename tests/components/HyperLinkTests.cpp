@@ -99,11 +99,11 @@ TEST_F(Link, EnteringAndLeavingRepaintAtOnce)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&link));
     // The desktop may already have reported the pointer over the new window.
     Leave();
-    PaintCounter counter(link);
+    PaintCounter counter(&link);
     Enter();
-    EXPECT_EQ(counter.Paints, 1);
+    EXPECT_EQ(counter.Count, 1);
     Leave();
-    EXPECT_EQ(counter.Paints, 2);
+    EXPECT_EQ(counter.Count, 2);
 }
 
 TEST_F(Link, EveryLetterIsOutlinedInNavyOnePixelWide)

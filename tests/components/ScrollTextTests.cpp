@@ -183,7 +183,7 @@ TEST_F(Marquee, EachStepRepaintsAtOnceAndTheNextWaitStartsAfterIt)
     // running yet, so the period is the wait plus the step's own time.
     struct Watch : PaintCounter {
         Watch(QWidget& widget, QTimer& timer)
-            : PaintCounter(widget)
+            : PaintCounter(&widget)
             , Timer(timer)
         {
         }
@@ -200,7 +200,7 @@ TEST_F(Marquee, EachStepRepaintsAtOnceAndTheNextWaitStartsAfterIt)
     const int before = marquee.Position();
     FireTimer(marquee);
     EXPECT_EQ(marquee.Position(), before - 1);
-    EXPECT_EQ(watch.Paints, 1);
+    EXPECT_EQ(watch.Count, 1);
     EXPECT_FALSE(watch.TimerRanDuringPaint);
     EXPECT_TRUE(timer->isActive());
     EXPECT_TRUE(timer->isSingleShot());

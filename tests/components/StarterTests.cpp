@@ -1,11 +1,7 @@
 #include "KcStarter.h"
-#include "Settings.h"
-#include "UxHyperLink.h"
 
 #include "ComponentTestSupport.h"
 #include "ShellCapture.h"
-
-#include <set>
 
 namespace {
 
@@ -118,37 +114,6 @@ TEST_F(Starter, TheClockIsCheckedOnlyWhileAutoStartIsOn)
     EXPECT_EQ(timer->interval(), 1000);
     starter.SetAutoStart(false);
     EXPECT_FALSE(timer->isActive());
-}
-
-// The window's five links, each wired to a launcher holding its address.
-TEST(LinkLaunch, EachLinkOpensItsOwnAddressOncePerClick)
-{
-    const std::string addresses[] = {Settings::DonationUrl(), Settings::BlogUrl(), Settings::VideoPartOneUrl(),
-        Settings::VideoPartTwoUrl(), Settings::VideoPartThreeUrl()};
-    for (const std::string& address : addresses) {
-        SCOPED_TRACE(address);
-        const QUrl url(QString::fromStdString(address), QUrl::StrictMode);
-        EXPECT_TRUE(url.isValid());
-        EXPECT_TRUE(url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http"));
-
-        ShellCapture shell;
-        TKcStarter starter;
-        starter.SetCommand(address);
-        TUxHyperLink link;
-        link.SetBounds(0, 0, 145, 25);
-        link.OnClick = [&](TUxHyperLink*) { starter.Start(); };
-
-        SendMouse(link, QEvent::MouseButtonPress, {10, 10});
-        SendMouse(link, QEvent::MouseButtonRelease, {10, 10});
-        EXPECT_EQ(shell.Opened, std::vector<QUrl>{url});
-        SendMouse(link, QEvent::MouseButtonPress, {10, 10});
-        SendMouse(link, QEvent::MouseButtonRelease, {10, 10});
-        SendMouse(link, QEvent::MouseButtonPress, {10, 10});
-        SendMouse(link, QEvent::MouseButtonDblClick, {10, 10});
-        SendMouse(link, QEvent::MouseButtonRelease, {10, 10});
-        EXPECT_EQ(shell.Opened.size(), 3u);
-    }
-    EXPECT_EQ(std::set<std::string>(std::begin(addresses), std::end(addresses)).size(), 5u);
 }
 
 } // namespace
