@@ -13,6 +13,7 @@
 #include "LengthReadout.h"
 #include "MessageDialog.h"
 #include "PatternLayout.h"
+#include "PatternSettings.h"
 #include "Printer.h"
 #include "Screen.h"
 #include "ScrollBar.h"
@@ -323,28 +324,28 @@ void TForm1::BindHandlers()
 
 void TForm1::Edit1Change(QObject*)
 {
-    shape1->Caption().SetCaption(Edit1->text().toStdString());
+    SetPatternText(*shape1, Edit1->text().toStdString());
 }
 
 void TForm1::ScrollBar1Change(QObject*)
 {
-    shape1->Caption().Font().SetSize(ScrollBar1->Position());
+    SetPatternTextSize(*shape1, ScrollBar1->Position());
 }
 
 void TForm1::ScrollBar2Change(QObject*)
 {
-    shape1->SetWidth(ScrollBar2->Position());
+    SetPatternOvalLength(*shape1, ScrollBar2->Position());
     Label12->SetCaption(OvalLengthReadout(ScrollBar2->Position(), FPixelsPerInch, FDecimalSeparator));
 }
 
 void TForm1::ScrollBar3Change(QObject*)
 {
-    shape1->Caption().FontFX().SetPosX(static_cast<std::uint16_t>(ScrollBar3->Position()));
+    SetPatternTextPosition(*shape1, ScrollBar3->Position());
 }
 
 void TForm1::ScrollBar4Change(QObject*)
 {
-    shape1->Caption().FontFX().SetTracing(ScrollBar4->Position());
+    SetPatternLetterSpacing(*shape1, ScrollBar4->Position());
 }
 
 namespace {
@@ -352,9 +353,6 @@ namespace {
 // Printing goes through these files in the working folder; they stay there.
 const QString frontPrintFile = QStringLiteral("mytemp.bmp");
 const QString backPrintFile = QStringLiteral("mytemp2.bmp");
-
-// The key-ring hole on the printed front, in pattern pixels.
-constexpr TRect printedHole{25, 112, 82, 169};
 
 // Pattern pixels are enlarged by whole dots only at this printer resolution.
 constexpr int requiredPrinterDotsPerInch = 600;
@@ -379,7 +377,7 @@ QImage WithHole(const QImage& front)
     // A fresh canvas: black one-pixel pen, solid white brush.
     TBitmap bitmap;
     bitmap.Assign(front);
-    bitmap.Canvas().Ellipse(printedHole.Left, printedHole.Top, printedHole.Right, printedHole.Bottom);
+    bitmap.Canvas().Ellipse(PrintedHole.Left, PrintedHole.Top, PrintedHole.Right, PrintedHole.Bottom);
     return bitmap.Image();
 }
 
@@ -393,8 +391,7 @@ void TForm1::Button1Click(QObject*)
     if (printer.Printing())
         throw Exception("Printing in progress");
 
-    shape2->SetWidth(shape1->Width());
-    shape2->SetHeight(shape1->Height());
+    MatchBackSide(*shape2, *shape1);
     shape1->SaveToBitmapFile(frontPrintFile);
     shape2->SaveToBitmapFile(backPrintFile);
     Image1->SetPicture(LoadBitmapFile(frontPrintFile));
@@ -420,9 +417,7 @@ void TForm1::Button1Click(QObject*)
 
 void TForm1::Button2Click(QObject*)
 {
-    // The back always has the front's size.
-    shape2->SetWidth(shape1->Width());
-    shape2->SetHeight(shape1->Height());
+    MatchBackSide(*shape2, *shape1);
     SaveDialog1.SetDefaultExt(QStringLiteral("bmp"));
     SaveDialog1.SetFilter(QStringLiteral("Bitmaps (*.bmp)|*.bmp"));
     if (!SaveDialog1.Execute())

@@ -99,8 +99,7 @@ QPainter& TCanvas::Painter()
         FPainter = std::make_unique<QPainter>(FDevice);
         FPainter->setRenderHint(QPainter::Antialiasing, false);
         FPainter->setRenderHint(QPainter::TextAntialiasing, false);
-        if (FClip)
-            FPainter->setClipRect(*FClip);
+        ApplyClip(*FPainter);
     }
     return *FPainter;
 }
@@ -198,12 +197,25 @@ void TCanvas::SelectClipRgn(const TRegion* region)
         FClip.reset();
         Record("SelectClipRgn", {});
     }
-    if (QPainter* painter = FBorrowedPainter ? FBorrowedPainter : FPainter.get()) {
-        if (FClip)
-            painter->setClipRect(*FClip);
-        else
-            painter->setClipping(false);
-    }
+    if (QPainter* painter = FBorrowedPainter ? FBorrowedPainter : FPainter.get())
+        ApplyClip(*painter);
+}
+
+void TCanvas::SetDeviceBounds(const TRect& bounds)
+{
+    FDeviceBounds = bounds.ToQRect();
+    if (QPainter* painter = FBorrowedPainter ? FBorrowedPainter : FPainter.get())
+        ApplyClip(*painter);
+}
+
+void TCanvas::ApplyClip(QPainter& painter) const
+{
+    if (FClip && FDeviceBounds)
+        painter.setClipRect(*FClip & *FDeviceBounds);
+    else if (FClip || FDeviceBounds)
+        painter.setClipRect(FClip ? *FClip : *FDeviceBounds);
+    else
+        painter.setClipping(false);
 }
 
 void TCanvas::ApplyRasterOp(QPainter& painter)
@@ -530,7 +542,7 @@ void TCanvas::PaintText(const QPainterPath* glyphs, const QString& text, QPointF
     painter.save();
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     if (clip)
-        painter.setClipRect(*clip, FClip ? Qt::IntersectClip : Qt::ReplaceClip);
+        painter.setClipRect(*clip, FClip || FDeviceBounds ? Qt::IntersectClip : Qt::ReplaceClip);
     if (angle != 0)
         painter.setTransform(rotation, true);
     painter.setFont(font);
@@ -677,7 +689,7 @@ int TCanvas::DrawTextEx(std::string_view text, TRect& rect, unsigned format)
             QPainter& painter = Painter();
             painter.save();
             if (clip)
-                painter.setClipRect(*clip, FClip ? Qt::IntersectClip : Qt::ReplaceClip);
+                painter.setClipRect(*clip, FClip || FDeviceBounds ? Qt::IntersectClip : Qt::ReplaceClip);
             painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
             painter.fillRect(QRect(left, top, width, lineHeight), ToQColor(FBkColor));
             painter.restore();

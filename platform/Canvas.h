@@ -94,6 +94,9 @@ public:
     int GetTextCharacterExtra() const { return FCharacterExtra; }
     // Null removes the clip region.
     void SelectClipRgn(const TRegion* region);
+    // Draws into Bounds of a larger device, as a pattern placed on a page:
+    // nothing lands outside them, whatever clip region is selected.
+    void SetDeviceBounds(const TRect& bounds);
     TColor SetBkColor(TColor color);
     int SetBkMode(int mode);
     TColor BkColor();
@@ -114,6 +117,7 @@ private:
     void Record(const char* operation, std::vector<int> args, std::string_view text = {}, unsigned format = 0);
     void RealizeBackground();
     void ApplyPen(QPainter& painter, bool forShapeOutline);
+    void ApplyClip(QPainter& painter) const;
     void ApplyRasterOp(QPainter& painter);
     QBrush RealizedBrush() const;
     const QFont& RealizedFont();
@@ -139,6 +143,7 @@ private:
     TColor FBkColor = clWhite;
     int FCharacterExtra = 0;
     std::optional<QRect> FClip;
+    std::optional<QRect> FDeviceBounds;
 
     bool FPathOpen = false;
     QPainterPath FPath;

@@ -156,12 +156,17 @@ void TKcBaseShape::PaintOnCanvas(TCanvas& canvas)
 void TKcBaseShape::SaveToBitmapFile(const QString& fileName)
 {
     TBitmap bitmap;
+    PaintToBitmap(bitmap);
+    // An empty bitmap had nothing to paint on; saving it reports the problem.
+    bitmap.SaveToFile(fileName);
+}
+
+void TKcBaseShape::PaintToBitmap(TBitmap& bitmap)
+{
     bitmap.SetWidth(Width());
     bitmap.SetHeight(Height());
-    // An empty bitmap has nothing to paint on; saving it reports the problem.
     if (!bitmap.Empty())
         PaintOnCanvas(bitmap.Canvas());
-    bitmap.SaveToFile(fileName);
 }
 
 void TKcBaseShape::DrawCaption(TCanvas& canvas, const TRect& rect)

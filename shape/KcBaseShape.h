@@ -60,6 +60,8 @@ public:
     // file. The name is used as given; a relative one is taken from the
     // working directory.
     void SaveToBitmapFile(const QString& fileName);
+    // The same picture into Bitmap, which takes the shape's size.
+    void PaintToBitmap(TBitmap& bitmap);
 
     virtual void DrawCaption(TCanvas& canvas, const TRect& rect);
     virtual TRect GetShapeRect() const { return ClientRect(); }

@@ -2,8 +2,11 @@
 
 #include "MessageDialog.h"
 #include "PrintDialog.h"
+#include "SaveDialog.h"
 
 #include <QString>
+#include <QStringList>
+#include <optional>
 #include <vector>
 
 class TPrinter;
@@ -54,4 +57,31 @@ public:
 
 private:
     TMessageDialogHandler FPrevious;
+};
+
+// Answers the save dialog as a person would, and remembers what it offered.
+class SaveDialogAnswer {
+public:
+    explicit SaveDialogAnswer(std::optional<QString> choice)
+    {
+        previous = TSaveDialog::SetRunner([this, choice](TSaveDialog& dialog) {
+            Offered.push_back(dialog.FileName());
+            DefaultExt = dialog.DefaultExt();
+            Filters = dialog.NameFilters();
+            if (!choice)
+                return false;
+            dialog.SetFileName(*choice);
+            return true;
+        });
+    }
+    ~SaveDialogAnswer() { TSaveDialog::SetRunner(previous); }
+    SaveDialogAnswer(const SaveDialogAnswer&) = delete;
+    SaveDialogAnswer& operator=(const SaveDialogAnswer&) = delete;
+
+    std::vector<QString> Offered;
+    QString DefaultExt;
+    QStringList Filters;
+
+private:
+    TSaveDialog::TRunner previous;
 };

@@ -7,9 +7,9 @@
 #include <QString>
 #include <gtest/gtest.h>
 
-// Renders the top-left Size of a PDF's page back into a grey image at Dpi
+// Renders the top-left Size of a PDF's page (the first unless told) back into a grey image at Dpi
 // dots per inch, without smoothing, so every printed dot is a whole pixel.
-inline QImage Rendered(const QString& pdf, int dpi, QSize size)
+inline QImage Rendered(const QString& pdf, int dpi, QSize size, int page = 1)
 {
     const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
     if (tool.isEmpty()) {
@@ -21,7 +21,8 @@ inline QImage Rendered(const QString& pdf, int dpi, QSize size)
     render.start(tool, {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-gray"),
                            QStringLiteral("-aa"), QStringLiteral("no"), QStringLiteral("-aaVector"),
                            QStringLiteral("no"), QStringLiteral("-W"), QString::number(size.width()),
-                           QStringLiteral("-H"), QString::number(size.height()), QStringLiteral("-singlefile"), pdf,
+                           QStringLiteral("-H"), QString::number(size.height()), QStringLiteral("-f"), QString::number(page),
+                           QStringLiteral("-l"), QString::number(page), QStringLiteral("-singlefile"), pdf,
                            stem});
     if (!render.waitForFinished(60000) || render.exitCode() != 0) {
         ADD_FAILURE() << "pdftoppm failed: " << render.readAllStandardError().toStdString();

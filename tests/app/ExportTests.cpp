@@ -1,5 +1,6 @@
 #include "BackSideName.h"
 #include "Bitmap.h"
+#include "DialogAnswers.h"
 #include "FormFixture.h"
 #include "ImageAssertions.h"
 #include "KcShapeControl.h"
@@ -40,33 +41,6 @@ INSTANTIATE_TEST_SUITE_P(Names, BackSideName,
         NameCase{"/keys/x\xF0\x9F\x94\x91.bmp", "/keys/x\xF0\x9F\x94\x91_back.bmp"},
         NameCase{"/keys/abc\xF0\x9F\x94\x91", "/keys/_back.bmp"}, NameCase{"abc", "_back.bmp"}));
 
-// Answers the save dialog as a person would, and remembers what it offered.
-class DialogAnswer {
-public:
-    explicit DialogAnswer(std::optional<QString> choice)
-    {
-        previous = TSaveDialog::SetRunner([this, choice](TSaveDialog& dialog) {
-            Offered.push_back(dialog.FileName());
-            DefaultExt = dialog.DefaultExt();
-            Filters = dialog.NameFilters();
-            if (!choice)
-                return false;
-            dialog.SetFileName(*choice);
-            return true;
-        });
-    }
-    ~DialogAnswer() { TSaveDialog::SetRunner(previous); }
-    DialogAnswer(const DialogAnswer&) = delete;
-    DialogAnswer& operator=(const DialogAnswer&) = delete;
-
-    std::vector<QString> Offered;
-    QString DefaultExt;
-    QStringList Filters;
-
-private:
-    TSaveDialog::TRunner previous;
-};
-
 QByteArray Contents(const QString& path)
 {
     QFile file(path);
@@ -90,7 +64,7 @@ protected:
 TEST_F(Export, WritesFrontAndBackAtTheViewsSize)
 {
     TForm1& f = Open();
-    DialogAnswer answer(In("pattern.bmp"));
+    SaveDialogAnswer answer(In("pattern.bmp"));
     ClickExport();
     ASSERT_TRUE(Errors.empty()) << Errors.front();
     EXPECT_EQ(answer.DefaultExt.toStdString(), "bmp");
@@ -120,7 +94,7 @@ TEST_F(Export, WritesFrontAndBackAtTheViewsSize)
 TEST_F(Export, FollowsTheOvalLength)
 {
     TForm1& f = Open();
-    DialogAnswer answer(In("long.bmp"));
+    SaveDialogAnswer answer(In("long.bmp"));
     TypeOn(f.ScrollBar2, Qt::Key_End);
     ClickExport();
     EXPECT_EQ(Contents(In("long.bmp")).size(), 1079094);
@@ -135,7 +109,7 @@ TEST_F(Export, OtherExtensionsKeepTheFrontNameAndDropFourCharactersForTheBack)
 {
     Open();
     for (const auto& [chosen, back] : {std::pair{"plan.dib", "plan_back.bmp"}, std::pair{"plan.jpeg", "plan._back.bmp"}}) {
-        DialogAnswer answer(In(QString::fromLatin1(chosen)));
+        SaveDialogAnswer answer(In(QString::fromLatin1(chosen)));
         ClickExport();
         EXPECT_EQ(Contents(In(QString::fromLatin1(chosen))).left(2), "BM") << chosen;
         EXPECT_EQ(Contents(In(QString::fromLatin1(back))).left(2), "BM") << back;
@@ -146,7 +120,7 @@ TEST_F(Export, OtherExtensionsKeepTheFrontNameAndDropFourCharactersForTheBack)
 TEST_F(Export, CancellingWritesNothing)
 {
     Open();
-    DialogAnswer answer(std::nullopt);
+    SaveDialogAnswer answer(std::nullopt);
     ClickExport();
     EXPECT_EQ(answer.Offered.size(), 1u);
     EXPECT_TRUE(QDir(folder.path()).isEmpty());
@@ -156,7 +130,7 @@ TEST_F(Export, CancellingWritesNothing)
 TEST_F(Export, OffersTheLastNameAndReplacesWithoutAsking)
 {
     TForm1& f = Open();
-    DialogAnswer answer(In("again.bmp"));
+    SaveDialogAnswer answer(In("again.bmp"));
     ClickExport();
     const QByteArray first = Contents(In("again.bmp"));
     const QByteArray firstBack = Contents(In("again_back.bmp"));
@@ -175,7 +149,7 @@ TEST_F(Export, AFailedBackKeepsTheFront)
 {
     Open();
     ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("kept_back.bmp")));
-    DialogAnswer answer(In("kept.bmp"));
+    SaveDialogAnswer answer(In("kept.bmp"));
     ClickExport();
     EXPECT_EQ(Errors, std::vector<std::string>{"Cannot create file " + In("kept_back.bmp").toStdString() + "."});
     EXPECT_EQ(Contents(In("kept.bmp")).size(), 701430);
@@ -184,7 +158,7 @@ TEST_F(Export, AFailedBackKeepsTheFront)
 TEST_F(Export, AFailedFrontWritesNoBack)
 {
     TForm1& f = Open();
-    DialogAnswer answer(In("missing/front.bmp"));
+    SaveDialogAnswer answer(In("missing/front.bmp"));
     ClickExport();
     EXPECT_EQ(Errors, std::vector<std::string>{"Cannot create file " + In("missing/front.bmp").toStdString() + "."});
     EXPECT_TRUE(QDir(folder.path()).isEmpty());

@@ -496,6 +496,38 @@ TEST_F(CanvasTextTest, TextIsClippedToItsRectangleUnlessNoClipOrRecordedIntoAPat
     }
 }
 
+// A pattern placed on a larger page: whatever the drawing selects as its
+// clip, and through every kind of drawing, nothing lands outside the bounds.
+TEST_F(CanvasTextTest, DeviceBoundsHoldAgainstEveryClipTheDrawingSelects)
+{
+    const TRect bounds{100, 60, 300, 160};
+    Bitmap.EditImage().fill(Qt::white);
+    Canvas.SetDeviceBounds(bounds);
+    Canvas.Brush().SetStyle(bsClear);
+
+    Canvas.Ellipse(50, 20, 350, 200);
+    TRegion region{{0, 0, kWidth, kHeight}};
+    Canvas.SelectClipRgn(&region);
+    TRect wide{0, 0, kWidth, kHeight};
+    Canvas.DrawTextEx("WWWWWWW", wide, DT_LEFT | DT_TOP | DT_SINGLELINE);
+    Canvas.SelectClipRgn(nullptr);
+    Canvas.BeginPath();
+    TRect wideAgain = wide;
+    Canvas.DrawTextEx("WWWWWWW", wideAgain, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    Canvas.EndPath();
+    Canvas.StrokePath();
+    const TPoint across[] = {{0, 110}, {kWidth - 1, 110}};
+    Canvas.Polyline(across);
+
+    const QImage& image = Bitmap.Image();
+    const Ink all = InkOf(image);
+    ASSERT_FALSE(all.Empty());
+    EXPECT_EQ(all.Pixels, InkOf(image, bounds.ToQRect()).Pixels) << SaveForInspection(image, "bounds").toStdString();
+    // The line reaches both edges of the bounds, so they are where they should be.
+    EXPECT_EQ(all.Left, bounds.Left);
+    EXPECT_EQ(all.Right, bounds.Right - 1);
+}
+
 // Extra spacing follows every character (not every byte), so the ink of
 // n characters grows by (n - 1) * extra; the spacing after the last one
 // is no ink and must not pull the text off centre.

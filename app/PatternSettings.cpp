@@ -1,0 +1,57 @@
+#include "PatternSettings.h"
+
+#include "KcShapeControl.h"
+#include "StoredLayout.h"
+
+#include <cstdint>
+
+namespace {
+
+int StoredSliderPosition(std::string_view name)
+{
+    for (const TStoredSlider& slider : StoredSliders())
+        if (slider.Name == name)
+            return slider.Position;
+    throw Exception("Component " + std::string(name) + " not found");
+}
+
+} // namespace
+
+TPatternSettings StoredPatternSettings()
+{
+    TPatternSettings settings;
+    settings.Text = std::string(StoredControl("shape1").Caption);
+    settings.TextSize = StoredSliderPosition("ScrollBar1");
+    settings.OvalLength = StoredSliderPosition("ScrollBar2");
+    settings.TextPosition = StoredSliderPosition("ScrollBar3");
+    settings.LetterSpacing = StoredSliderPosition("ScrollBar4");
+    return settings;
+}
+
+void SetPatternText(TKcShapeControl& pattern, const std::string& text) { pattern.Caption().SetCaption(text); }
+
+void SetPatternTextSize(TKcShapeControl& pattern, int points) { pattern.Caption().Font().SetSize(points); }
+
+void SetPatternOvalLength(TKcShapeControl& pattern, int pixels) { pattern.SetWidth(pixels); }
+
+void SetPatternTextPosition(TKcShapeControl& pattern, int pixels)
+{
+    pattern.Caption().FontFX().SetPosX(static_cast<std::uint16_t>(pixels));
+}
+
+void SetPatternLetterSpacing(TKcShapeControl& pattern, int pixels) { pattern.Caption().FontFX().SetTracing(pixels); }
+
+void ApplyPatternSettings(TKcShapeControl& pattern, const TPatternSettings& settings)
+{
+    SetPatternText(pattern, settings.Text);
+    SetPatternTextSize(pattern, settings.TextSize);
+    SetPatternOvalLength(pattern, settings.OvalLength);
+    SetPatternTextPosition(pattern, settings.TextPosition);
+    SetPatternLetterSpacing(pattern, settings.LetterSpacing);
+}
+
+void MatchBackSide(TKcShapeControl& back, const TKcShapeControl& front)
+{
+    back.SetWidth(front.Width());
+    back.SetHeight(front.Height());
+}

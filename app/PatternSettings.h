@@ -1,0 +1,40 @@
+#pragma once
+
+#include "Rect.h"
+
+#include <string>
+
+class TKcShapeControl;
+
+// What the settings panel decides about the pattern. The window's handlers
+// and the command line write them through the same functions below, so one
+// set of values draws one pattern wherever it is drawn.
+struct TPatternSettings {
+    std::string Text = "NAME";
+    int TextSize = 125; // points
+    int OvalLength = 624; // pattern pixels, two to a real pixel
+    int TextPosition = 0; // pattern pixels
+    int LetterSpacing = 1; // pattern pixels after every character
+};
+
+// The settings the window starts with: its stored sliders and the stored caption.
+TPatternSettings StoredPatternSettings();
+
+void SetPatternText(TKcShapeControl& pattern, const std::string& text);
+void SetPatternTextSize(TKcShapeControl& pattern, int points);
+void SetPatternOvalLength(TKcShapeControl& pattern, int pixels);
+void SetPatternTextPosition(TKcShapeControl& pattern, int pixels);
+void SetPatternLetterSpacing(TKcShapeControl& pattern, int pixels);
+
+// All of them, in the order Reset puts the sliders back.
+void ApplyPatternSettings(TKcShapeControl& pattern, const TPatternSettings& settings);
+
+// The back always has the front's size.
+void MatchBackSide(TKcShapeControl& back, const TKcShapeControl& front);
+
+// Pattern pixels to an inch of wood: the view shows the key chain at twice
+// its size on a 96-pixel-per-inch screen.
+inline constexpr int PatternPixelsPerInch = 192;
+
+// The key-ring hole drawn on a printed front, in pattern pixels.
+inline constexpr TRect PrintedHole{25, 112, 82, 169};

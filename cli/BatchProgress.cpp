@@ -1,0 +1,72 @@
+#include "BatchProgress.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int barWidth = 30;
+
+// A name from a file must not drive the terminal: control characters show as "?".
+QByteArray Printable(const QString& text)
+{
+    QString shown = text;
+    for (QChar& c : shown)
+        if (c.category() == QChar::Other_Control)
+            c = u'?';
+    return shown.toUtf8();
+}
+
+} // namespace
+
+TBatchProgress::TBatchProgress(int total, std::FILE* out, bool terminal)
+    : FTotal(std::max(total, 1))
+    , FOut(out)
+    , FTerminal(terminal)
+{
+}
+
+TBatchProgress::~TBatchProgress()
+{
+    if (FBarShown)
+        std::fputc('\n', FOut);
+    std::fflush(FOut);
+}
+
+void TBatchProgress::Written(int number, const QString& name, const QString& fileName)
+{
+    if (FTerminal) {
+        DrawBar(number, name);
+        return;
+    }
+    std::fprintf(FOut, "%d/%d %s: %s\n", number, FTotal, Printable(name).constData(), Printable(fileName).constData());
+    std::fflush(FOut);
+}
+
+void TBatchProgress::Failed(int number, const QString& name, const std::string& error)
+{
+    ClearBar();
+    std::fprintf(FOut, "%d/%d %s: FAILED: %s\n", number, FTotal, Printable(name).constData(), Printable(QString::fromStdString(error)).constData());
+    std::fflush(FOut);
+    if (FTerminal)
+        DrawBar(number, name);
+}
+
+void TBatchProgress::DrawBar(int number, const QString& name)
+{
+    const int filled = barWidth * number / FTotal;
+    std::string bar(size_t(filled), '#');
+    bar.append(size_t(barWidth - filled), '.');
+    // The name is cut so the line fits a narrow terminal.
+    const QByteArray shown = Printable(name.left(24));
+    std::fprintf(FOut, "\r\033[K[%s] %d/%d %s", bar.c_str(), number, FTotal, shown.constData());
+    std::fflush(FOut);
+    FBarShown = true;
+}
+
+void TBatchProgress::ClearBar()
+{
+    if (!FBarShown)
+        return;
+    std::fputs("\r\033[K", FOut);
+    FBarShown = false;
+}

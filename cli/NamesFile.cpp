@@ -1,0 +1,35 @@
+#include "NamesFile.h"
+
+#include "PatternOptions.h"
+
+#include <QFile>
+#include <QStringDecoder>
+
+std::vector<QString> ReadNamesFile(const QString& fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EUsageError(
+            QStringLiteral("cannot read the names file %1: %2").arg(fileName, file.errorString()).toStdString());
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw EUsageError(
+            QStringLiteral("cannot read the names file %1: %2").arg(fileName, file.errorString()).toStdString());
+
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = decoder(bytes);
+    if (decoder.hasError())
+        throw EUsageError(QStringLiteral("the names file %1 is not UTF-8 text").arg(fileName).toStdString());
+
+    std::vector<QString> names;
+    for (QStringView line : QStringView(text).split(u'\n')) {
+        if (names.empty() && line.startsWith(QChar(0xFEFF)))
+            line = line.mid(1);
+        const QString name = line.trimmed().toString();
+        if (!name.isEmpty())
+            names.push_back(name);
+    }
+    if (names.empty())
+        throw EUsageError(QStringLiteral("the names file %1 holds no name").arg(fileName).toStdString());
+    return names;
+}

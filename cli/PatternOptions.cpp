@@ -1,0 +1,257 @@
+#include "PatternOptions.h"
+
+#include "OutputNames.h"
+#include "StoredLayout.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QFileInfo>
+
+#include <clocale>
+#include <cmath>
+#include <langinfo.h>
+
+namespace {
+
+const TStoredSlider& Slider(std::string_view name)
+{
+    for (const TStoredSlider& slider : StoredSliders())
+        if (slider.Name == name)
+            return slider;
+    throw Exception("Component " + std::string(name) + " not found");
+}
+
+struct TSliderOption {
+    QString Name;
+    const char* What;
+    const TStoredSlider& Range;
+};
+
+int WholeNumberIn(const QString& option, const QString& text, int min, int max)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    if (!ok)
+        throw EUsageError(QStringLiteral("--%1 takes a whole number from %2 to %3, not \"%4\"")
+                              .arg(option).arg(min).arg(max).arg(text).toStdString());
+    if (value < min || value > max)
+        throw EUsageError(QStringLiteral("--%1 must be from %2 to %3, not %4")
+                              .arg(option).arg(min).arg(max).arg(value).toStdString());
+    return value;
+}
+
+// Inches become the oval's pixels, 192 to the inch, to the nearest pixel.
+int OvalPixelsFromInches(const QString& text, const TStoredSlider& range)
+{
+    bool ok = false;
+    const double inches = text.trimmed().toDouble(&ok);
+    const double min = range.Min / double(PatternPixelsPerInch), max = range.Max / double(PatternPixelsPerInch);
+    const QString limits = QStringLiteral("from %1 to %2").arg(min).arg(max);
+    if (!ok || !std::isfinite(inches))
+        throw EUsageError(
+            QStringLiteral("--inches takes a number of inches %1, not \"%2\"").arg(limits, text).toStdString());
+    const long pixels = std::lround(inches * double(PatternPixelsPerInch));
+    if (pixels < range.Min || pixels > range.Max)
+        throw EUsageError(QStringLiteral("--inches must be %1, not %2").arg(limits, text.trimmed()).toStdString());
+    return int(pixels);
+}
+
+TPatternFormat ParseFormat(const QString& text)
+{
+    const QString lower = text.trimmed().toLower();
+    for (TPatternFormat format : {TPatternFormat::Bmp, TPatternFormat::Png, TPatternFormat::Svg, TPatternFormat::Pdf})
+        if (FormatName(format) == lower)
+            return format;
+    throw EUsageError(QStringLiteral("--format must be bmp, png, svg or pdf, not \"%1\"").arg(text).toStdString());
+}
+
+TPaperSize ParsePaper(const QString& text)
+{
+    const QString lower = text.trimmed().toLower();
+    if (lower == QLatin1String("letter"))
+        return TPaperSize::Letter;
+    if (lower == QLatin1String("a4"))
+        return TPaperSize::A4;
+    throw EUsageError(QStringLiteral("--paper must be letter or a4, not \"%1\"").arg(text).toStdString());
+}
+
+} // namespace
+
+QString FormatName(TPatternFormat format)
+{
+    switch (format) {
+    case TPatternFormat::Bmp: return QStringLiteral("bmp");
+    case TPatternFormat::Png: return QStringLiteral("png");
+    case TPatternFormat::Svg: return QStringLiteral("svg");
+    case TPatternFormat::Pdf: return QStringLiteral("pdf");
+    }
+    return {};
+}
+
+std::optional<TPatternFormat> FormatOfFileName(const QString& fileName)
+{
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
+    for (TPatternFormat format : {TPatternFormat::Bmp, TPatternFormat::Png, TPatternFormat::Svg, TPatternFormat::Pdf})
+        if (FormatName(format) == suffix)
+            return format;
+    return std::nullopt;
+}
+
+TPaperSize LocalePaperSize()
+{
+    // glibc keeps the paper of the LC_PAPER locale; Letter is 279 mm high.
+    const char* previous = std::setlocale(LC_PAPER, nullptr);
+    const std::string saved = previous ? previous : "C";
+    std::setlocale(LC_PAPER, "");
+    const auto height = reinterpret_cast<std::intptr_t>(nl_langinfo(_NL_PAPER_HEIGHT));
+    std::setlocale(LC_PAPER, saved.c_str());
+    return height == 279 ? TPaperSize::Letter : TPaperSize::A4;
+}
+
+QString PatternHelpText()
+{
+    const TStoredSlider& size = Slider("ScrollBar1");
+    const TStoredSlider& length = Slider("ScrollBar2");
+    const TStoredSlider& position = Slider("ScrollBar3");
+    const TStoredSlider& spacing = Slider("ScrollBar4");
+    const TPatternSettings defaults = StoredPatternSettings();
+    return QStringLiteral(
+        "Usage: tansywick-pattern [OPTION]... -o FILE\n"
+        "       tansywick-pattern [OPTION]... --names FILE -o TEMPLATE\n"
+        "\n"
+        "Draws the scroll-saw pattern of an oval name key chain, exactly as the\n"
+        "Tansywick window draws it, without opening a window.\n"
+        "\n"
+        "The pattern:\n"
+        "  --text TEXT       the name (default \"%1\")\n"
+        "  --length PIXELS   the oval's length in pattern pixels, %2 to %3\n"
+        "                    (default %4; 192 pixels are one inch of wood)\n"
+        "  --inches INCHES   the oval's length in inches, %5 to %6, instead of --length\n"
+        "  --size POINTS     the letters' size, %7 to %8 (default %9)\n"
+        "  --position PIXELS the text's position, %10 to %11 (default %12)\n"
+        "  --spacing PIXELS  the letter spacing, %13 to %14 (default %15)\n"
+        "\n"
+        "The output:\n"
+        "  -o, --output FILE write the pattern to FILE; an existing file is replaced\n"
+        "                    in one step, never left half written\n"
+        "  --format FORMAT   bmp, png, svg or pdf (default: FILE's extension)\n"
+        "                      bmp  the window's export, byte for byte\n"
+        "                      png  the same pixels, compressed\n"
+        "                      svg  vector paths at true size: 3.25 inches of oval\n"
+        "                           measure 3.25 inches on paper\n"
+        "                      pdf  a page at true size with the front, the back,\n"
+        "                           the key-ring hole and a 1-inch calibration bar\n"
+        "  --back            also write the back-side pattern beside FILE, with\n"
+        "                    \"_back\" before the extension (a PDF page always has it)\n"
+        "  --paper PAPER     letter or a4, for PDF (default: the locale's paper)\n"
+        "\n"
+        "Many names at once:\n"
+        "  --names FILE      one name a line, UTF-8; blank lines are skipped.\n"
+        "                    -o is then a template: {name} stands for the name and\n"
+        "                    {n} for its number from 1, e.g. -o 'keys/{n}-{name}.bmp'.\n"
+        "                    Slashes and control characters in a name become \"_\".\n"
+        "                    A PDF name without {name} or {n} gets one page a name.\n"
+        "                    A name that fails is reported and the others are written.\n"
+        "\n"
+        "  -h, --help        show this help and exit\n"
+        "  --version         show the version and exit\n"
+        "\n"
+        "Exit status: 0 when every pattern was written, 1 when any failed,\n"
+        "2 when the command line was refused (nothing is written then).\n"
+        "\n"
+        "Print SVG and PDF patterns at 100 % (no \"fit to page\") and check the\n"
+        "PDF's calibration bar with a ruler before cutting.\n")
+        .arg(QString::fromStdString(defaults.Text))
+        .arg(length.Min).arg(length.Max).arg(defaults.OvalLength)
+        .arg(length.Min / double(PatternPixelsPerInch)).arg(length.Max / double(PatternPixelsPerInch))
+        .arg(size.Min).arg(size.Max).arg(defaults.TextSize)
+        .arg(position.Min).arg(position.Max).arg(defaults.TextPosition)
+        .arg(spacing.Min).arg(spacing.Max).arg(defaults.LetterSpacing);
+}
+
+TPatternOptions ParsePatternOptions(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption text(QStringLiteral("text"), {}, QStringLiteral("TEXT"));
+    const QCommandLineOption length(QStringLiteral("length"), {}, QStringLiteral("PIXELS"));
+    const QCommandLineOption inches(QStringLiteral("inches"), {}, QStringLiteral("INCHES"));
+    const QCommandLineOption size(QStringLiteral("size"), {}, QStringLiteral("POINTS"));
+    const QCommandLineOption position(QStringLiteral("position"), {}, QStringLiteral("PIXELS"));
+    const QCommandLineOption spacing(QStringLiteral("spacing"), {}, QStringLiteral("PIXELS"));
+    const QCommandLineOption back(QStringLiteral("back"));
+    const QCommandLineOption format(QStringLiteral("format"), {}, QStringLiteral("FORMAT"));
+    const QCommandLineOption output(QStringList{QStringLiteral("o"), QStringLiteral("output")}, {},
+        QStringLiteral("FILE"));
+    const QCommandLineOption paper(QStringLiteral("paper"), {}, QStringLiteral("PAPER"));
+    const QCommandLineOption names(QStringLiteral("names"), {}, QStringLiteral("FILE"));
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    const QCommandLineOption version(QStringLiteral("version"));
+    parser.addOptions({text, length, inches, size, position, spacing, back, format, output, paper, names, help,
+        version});
+
+    if (!parser.parse(arguments))
+        throw EUsageError(parser.errorText().toStdString());
+    if (!parser.positionalArguments().isEmpty())
+        throw EUsageError(QStringLiteral("unexpected argument \"%1\" (options start with --)")
+                              .arg(parser.positionalArguments().front()).toStdString());
+    for (const QString& name : parser.optionNames())
+        if (parser.optionNames().count(name) > 1)
+            throw EUsageError(QStringLiteral("--%1 is given more than once").arg(name).toStdString());
+
+    TPatternOptions options;
+    options.Help = parser.isSet(help);
+    options.Version = parser.isSet(version);
+    if (options.Help || options.Version)
+        return options;
+
+    if (parser.isSet(text) && parser.isSet(names))
+        throw EUsageError("--text and --names cannot be used together");
+    if (parser.isSet(length) && parser.isSet(inches))
+        throw EUsageError("--length and --inches cannot be used together");
+    TPatternSettings& settings = options.Settings;
+    if (parser.isSet(text))
+        settings.Text = parser.value(text).toStdString();
+    if (parser.isSet(length)) {
+        const TStoredSlider& range = Slider("ScrollBar2");
+        settings.OvalLength = WholeNumberIn(QStringLiteral("length"), parser.value(length), range.Min, range.Max);
+    }
+    if (parser.isSet(inches))
+        settings.OvalLength = OvalPixelsFromInches(parser.value(inches), Slider("ScrollBar2"));
+    const auto slider = [&](const QCommandLineOption& option, std::string_view name, int& field) {
+        if (!parser.isSet(option))
+            return;
+        const TStoredSlider& range = Slider(name);
+        field = WholeNumberIn(option.names().front(), parser.value(option), range.Min, range.Max);
+    };
+    slider(size, "ScrollBar1", settings.TextSize);
+    slider(position, "ScrollBar3", settings.TextPosition);
+    slider(spacing, "ScrollBar4", settings.LetterSpacing);
+
+    options.Back = parser.isSet(back);
+    if (parser.isSet(paper))
+        options.Paper = ParsePaper(parser.value(paper));
+    if (parser.isSet(names)) {
+        options.NamesFile = parser.value(names);
+        if (options.NamesFile.isEmpty())
+            throw EUsageError("--names needs the name of a file");
+    }
+
+    if (!parser.isSet(output) || parser.value(output).isEmpty())
+        throw EUsageError("no output file: give -o FILE");
+    options.Output = parser.value(output);
+    if (parser.isSet(format)) {
+        options.Format = ParseFormat(parser.value(format));
+    } else if (const auto byName = FormatOfFileName(options.Output)) {
+        options.Format = *byName;
+    } else {
+        throw EUsageError(QStringLiteral("cannot tell the format of \"%1\": end it in .bmp, .png, .svg or .pdf, "
+                                         "or give --format")
+                              .arg(options.Output).toStdString());
+    }
+
+    if (!options.NamesFile.isEmpty() && !IsOutputTemplate(options.Output) && options.Format != TPatternFormat::Pdf)
+        throw EUsageError("with --names, -o must hold {name} or {n} so that every name gets its own file "
+                          "(or write one PDF)");
+    return options;
+}

@@ -1,0 +1,98 @@
+#include "PatternPdf.h"
+
+#include "Canvas.h"
+#include "KcShapeControl.h"
+#include "PatternSettings.h"
+#include "PatternSheet.h"
+
+#include <QPageLayout>
+#include <QPageSize>
+
+namespace {
+
+// Fine enough that rounding to device units never shows.
+constexpr int pdfDotsPerInch = 1200;
+
+constexpr double Dots(double inches) { return inches * pdfDotsPerInch; }
+
+} // namespace
+
+TPatternPdf::TPatternPdf(TPaperSize paper, const QString& title)
+    : FBuffer(&FData)
+{
+    FBuffer.open(QIODevice::WriteOnly);
+    FWriter = std::make_unique<QPdfWriter>(&FBuffer);
+    FWriter->setResolution(pdfDotsPerInch);
+    FWriter->setCreator(QStringLiteral("Brackenfold Tansywick"));
+    FWriter->setTitle(title);
+    FWriter->setPageLayout(QPageLayout(QPageSize(paper == TPaperSize::Letter ? QPageSize::Letter : QPageSize::A4),
+        QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+}
+
+TPatternPdf::~TPatternPdf()
+{
+    if (FPainter.isActive())
+        FPainter.end();
+}
+
+void TPatternPdf::AddPage(TPatternSheet& sheet)
+{
+    if (FPages == 0) {
+        if (!FPainter.begin(FWriter.get()))
+            throw Exception("Cannot start the PDF document");
+    } else if (!FWriter->newPage()) {
+        throw Exception("Cannot add a page to the PDF document");
+    }
+    ++FPages;
+    PaintSide(sheet.Front(), PatternPage::FrontLeft, PatternPage::FrontTop, true);
+    PaintSide(sheet.Back(), PatternPage::FrontLeft, PatternPage::BackTop, false);
+    PaintCalibrationBar();
+}
+
+void TPatternPdf::PaintSide(TKcShapeControl& shape, double left, double top, bool withHole)
+{
+    FPainter.save();
+    FPainter.translate(Dots(left), Dots(top));
+    const double scale = double(pdfDotsPerInch) / PatternPixelsPerInch;
+    FPainter.scale(scale, scale);
+    {
+        TCanvas canvas(FPainter);
+        canvas.SetDeviceBounds({0, 0, shape.Width(), shape.Height()});
+        shape.PaintOnCanvas(canvas);
+    }
+    if (withHole) {
+        // As on the printed front: a fresh canvas's black pen and white brush.
+        TCanvas canvas(FPainter);
+        canvas.SetDeviceBounds({0, 0, shape.Width(), shape.Height()});
+        canvas.Ellipse(PrintedHole.Left, PrintedHole.Top, PrintedHole.Right, PrintedHole.Bottom);
+    }
+    FPainter.restore();
+}
+
+void TPatternPdf::PaintCalibrationBar()
+{
+    using namespace PatternPage;
+    FPainter.save();
+    FPainter.setClipping(false);
+    FPainter.setRenderHint(QPainter::Antialiasing, false);
+    FPainter.fillRect(QRectF(Dots(FrontLeft), Dots(BarTop), Dots(BarLength), Dots(BarThickness)), Qt::black);
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPointSizeF(10);
+    FPainter.setFont(font);
+    FPainter.setPen(Qt::black);
+    const double baseline = Dots(BarTop + BarThickness);
+    FPainter.drawText(QPointF(Dots(FrontLeft + BarLength + 0.15), baseline), QStringLiteral("1 inch = 2.54 cm"));
+    FPainter.drawText(QPointF(Dots(FrontLeft), baseline + Dots(0.3)),
+        QStringLiteral("Print at 100 % (no 'fit to page'); this bar must measure 1 inch"));
+    FPainter.restore();
+}
+
+QByteArray TPatternPdf::Finish()
+{
+    if (FPages == 0)
+        throw Exception("A PDF needs at least one pattern");
+    if (!FPainter.end())
+        throw Exception("Cannot finish the PDF document");
+    FBuffer.close();
+    return FData;
+}

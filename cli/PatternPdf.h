@@ -1,0 +1,51 @@
+#pragma once
+
+#include "PatternOptions.h"
+
+#include <QByteArray>
+#include <QBuffer>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QRectF>
+
+#include <memory>
+
+class TPatternSheet;
+
+// Where things stand on a PDF page, in inches from its top-left corner.
+// The front and back keep the printed page's arrangement (the back 1400
+// printer dots at 600 dpi below the front), but at true size.
+namespace PatternPage {
+inline constexpr double FrontLeft = 0.5;
+inline constexpr double FrontTop = 0.5;
+inline constexpr double BackTop = FrontTop + 1400.0 / 600.0;
+// Below the tallest back, with room for its words.
+inline constexpr double BarTop = BackTop + 2.0;
+inline constexpr double BarLength = 1.0;
+inline constexpr double BarThickness = 0.1;
+} // namespace PatternPage
+
+// A PDF of pattern pages at true size: 192 pattern pixels make an inch on
+// paper, whatever the printer. Every page holds a front with its key-ring
+// hole, the back, and a calibration bar of one inch.
+class TPatternPdf {
+public:
+    TPatternPdf(TPaperSize paper, const QString& title);
+    ~TPatternPdf();
+    TPatternPdf(const TPatternPdf&) = delete;
+    TPatternPdf& operator=(const TPatternPdf&) = delete;
+
+    void AddPage(TPatternSheet& sheet);
+    // Ends the document; the PDF's bytes.
+    QByteArray Finish();
+
+private:
+    void PaintSide(TKcShapeControl& shape, double left, double top, bool withHole);
+    void PaintCalibrationBar();
+
+    QByteArray FData;
+    QBuffer FBuffer;
+    std::unique_ptr<QPdfWriter> FWriter;
+    QPainter FPainter;
+    int FPages = 0;
+};

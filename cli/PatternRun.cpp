@@ -1,0 +1,102 @@
+#include "PatternRun.h"
+
+#include "BatchProgress.h"
+#include "KcShapeControl.h"
+#include "NamesFile.h"
+#include "OutputNames.h"
+#include "PatternFiles.h"
+#include "PatternPdf.h"
+#include "PatternSheet.h"
+#include "FileReplace.h"
+
+#include <exception>
+#include <optional>
+
+namespace {
+
+void WriteSide(TKcShapeControl& shape, TPatternFormat format, const QString& fileName, const QString& title)
+{
+    switch (format) {
+    case TPatternFormat::Bmp: WriteBitmapPattern(shape, fileName); break;
+    case TPatternFormat::Png: WritePngPattern(shape, fileName); break;
+    case TPatternFormat::Svg: WriteSvgPattern(shape, fileName, title); break;
+    case TPatternFormat::Pdf: break;
+    }
+}
+
+// One name's files: the front, then the back when asked for. A PDF holds both.
+void WritePattern(TPatternSheet& sheet, const TPatternOptions& options, const QString& name, const QString& fileName)
+{
+    if (options.Format == TPatternFormat::Pdf) {
+        TPatternPdf pdf(options.Paper.value_or(LocalePaperSize()), name);
+        pdf.AddPage(sheet);
+        ReplaceFileContents(fileName, pdf.Finish());
+        return;
+    }
+    WriteSide(sheet.Front(), options.Format, fileName, name);
+    if (options.Back)
+        WriteSide(sheet.Back(), options.Format, BackSideOutputName(fileName), name + QStringLiteral(" (back)"));
+}
+
+int RunOnePdf(TPatternSheet& sheet, const TPatternOptions& options, const std::vector<QString>& names,
+    std::FILE* errors, bool terminal)
+{
+    TPatternPdf pdf(options.Paper.value_or(LocalePaperSize()), QStringLiteral("Key chain patterns"));
+    {
+        TBatchProgress progress(int(names.size()), errors, terminal);
+        for (size_t i = 0; i < names.size(); ++i) {
+            TPatternSettings settings = options.Settings;
+            settings.Text = names[i].toStdString();
+            sheet.Apply(settings);
+            pdf.AddPage(sheet);
+            progress.Written(int(i + 1), names[i], QStringLiteral("page %1").arg(i + 1));
+        }
+    }
+    try {
+        ReplaceFileContents(options.Output, pdf.Finish());
+    } catch (const std::exception& error) {
+        std::fprintf(errors, "tansywick-pattern: %s\n", error.what());
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+int RunPattern(const TPatternOptions& options, std::FILE* errors, bool errorsAreTerminal)
+{
+    TPatternSheet sheet;
+    if (options.NamesFile.isEmpty()) {
+        sheet.Apply(options.Settings);
+        const QString name = QString::fromStdString(options.Settings.Text);
+        try {
+            WritePattern(sheet, options, name, ExpandOutputTemplate(options.Output, name, 1));
+        } catch (const std::exception& error) {
+            std::fprintf(errors, "tansywick-pattern: %s\n", error.what());
+            return 1;
+        }
+        return 0;
+    }
+
+    const std::vector<QString> names = ReadNamesFile(options.NamesFile);
+    if (!IsOutputTemplate(options.Output))
+        return RunOnePdf(sheet, options, names, errors, errorsAreTerminal);
+
+    int failed = 0;
+    TBatchProgress progress(int(names.size()), errors, errorsAreTerminal);
+    for (size_t i = 0; i < names.size(); ++i) {
+        const int number = int(i + 1);
+        const QString fileName = ExpandOutputTemplate(options.Output, names[i], number);
+        try {
+            TPatternSettings settings = options.Settings;
+            settings.Text = names[i].toStdString();
+            sheet.Apply(settings);
+            WritePattern(sheet, options, names[i], fileName);
+            progress.Written(number, names[i], fileName);
+        } catch (const std::exception& error) {
+            ++failed;
+            progress.Failed(number, names[i], error.what());
+        }
+    }
+    return failed == 0 ? 0 : 1;
+}

@@ -1,0 +1,20 @@
+#include "PatternSheet.h"
+
+#include "KcShapeControl.h"
+#include "PatternLayout.h"
+
+TPatternSheet::TPatternSheet()
+    : FFront(std::make_unique<TKcShapeControl>())
+    , FBack(std::make_unique<TKcShapeControl>())
+{
+    LoadPatternView(*FFront);
+    LoadBackSide(*FBack);
+}
+
+TPatternSheet::~TPatternSheet() = default;
+
+void TPatternSheet::Apply(const TPatternSettings& settings)
+{
+    ApplyPatternSettings(*FFront, settings);
+    MatchBackSide(*FBack, *FFront);
+}

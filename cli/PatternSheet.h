@@ -1,0 +1,27 @@
+#pragma once
+
+#include "PatternSettings.h"
+
+#include <memory>
+
+class TKcShapeControl;
+
+// The window's two patterns without the window: the front as the pattern
+// view shows it and the back side, loaded from the stored layout and set
+// through the settings panel's own functions.
+class TPatternSheet {
+public:
+    TPatternSheet();
+    ~TPatternSheet();
+    TPatternSheet(const TPatternSheet&) = delete;
+    TPatternSheet& operator=(const TPatternSheet&) = delete;
+
+    void Apply(const TPatternSettings& settings);
+
+    TKcShapeControl& Front() { return *FFront; }
+    TKcShapeControl& Back() { return *FBack; }
+
+private:
+    std::unique_ptr<TKcShapeControl> FFront;
+    std::unique_ptr<TKcShapeControl> FBack;
+};

@@ -1,0 +1,80 @@
+// tansywick-pattern: the window's key chain patterns from the command line.
+#include "PatternOptions.h"
+#include "PatternRun.h"
+
+#include <QApplication>
+
+#include <fontconfig/fontconfig.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+// Reading fontconfig's configuration is the longest step of a short run. It
+// goes on beside the application's start-up and is waited for before any
+// font is looked up.
+class FontConfigurationWarmUp {
+public:
+    FontConfigurationWarmUp() : FThread([] { FcInit(); }) {}
+    ~FontConfigurationWarmUp() { Wait(); }
+    FontConfigurationWarmUp(const FontConfigurationWarmUp&) = delete;
+    FontConfigurationWarmUp& operator=(const FontConfigurationWarmUp&) = delete;
+
+    void Wait()
+    {
+        if (FThread.joinable())
+            FThread.join();
+    }
+
+private:
+    std::thread FThread;
+};
+
+int Run(FontConfigurationWarmUp& fonts)
+{
+    try {
+        const TPatternOptions options = ParsePatternOptions(QCoreApplication::arguments());
+        if (options.Help) {
+            std::fputs(PatternHelpText().toUtf8().constData(), stdout);
+            return 0;
+        }
+        if (options.Version) {
+            std::printf("tansywick-pattern %s\n", TANSYWICK_VERSION);
+            return 0;
+        }
+        fonts.Wait();
+        return RunPattern(options, stderr, isatty(STDERR_FILENO) == 1);
+    } catch (const EUsageError& error) {
+        std::fprintf(stderr, "tansywick-pattern: %s\nTry 'tansywick-pattern --help' for more.\n", error.what());
+        return 2;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "tansywick-pattern: %s\n", error.what());
+        return 1;
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    FontConfigurationWarmUp fonts;
+    // Never a window: drawing needs no display, and patterns come out the
+    // same on every machine. No GLib main loop either: there is no loop.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_NO_GLIB", "1");
+    QApplication application(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("tansywick-pattern"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(TANSYWICK_VERSION));
+
+    const int status = Run(fonts);
+    fonts.Wait();
+    // Every file is complete and renamed into place by now; tearing down the
+    // fonts and widgets would only delay the shell.
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(status);
+}

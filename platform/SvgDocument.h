@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QByteArray>
+#include <QPaintDevice>
+#include <QSize>
+#include <QString>
+
+#include <memory>
+
+class SvgPaintEngine;
+
+// A paint device that writes what is painted on it as an SVG document of
+// paths, at true scale: UnitsPerInch drawing units make one inch of the
+// root's width and height. Only the device's own area shows; a path that
+// reaches outside it is cut at its edge, as on a bitmap of that size.
+class TSvgDocument : public QPaintDevice {
+public:
+    TSvgDocument(QSize size, double unitsPerInch, const QString& title = {});
+    ~TSvgDocument() override;
+    TSvgDocument(const TSvgDocument&) = delete;
+    TSvgDocument& operator=(const TSvgDocument&) = delete;
+
+    QPaintEngine* paintEngine() const override;
+
+    // The whole document; complete once the painter on it has ended.
+    QByteArray Data() const;
+
+protected:
+    int metric(PaintDeviceMetric metric) const override;
+
+private:
+    QSize FSize;
+    double FUnitsPerInch;
+    std::unique_ptr<SvgPaintEngine> FEngine;
+};

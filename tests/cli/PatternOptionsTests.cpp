@@ -1,0 +1,219 @@
+#include "NamesFile.h"
+#include "OutputNames.h"
+#include "PatternOptions.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+QStringList CommandLine(std::initializer_list<const char*> arguments)
+{
+    QStringList list{QStringLiteral("tansywick-pattern")};
+    for (const char* argument : arguments)
+        list << QString::fromUtf8(argument);
+    return list;
+}
+
+TEST(PatternOptions, DefaultsAreTheWindowsStartingSettings)
+{
+    const TPatternOptions options = ParsePatternOptions(CommandLine({"-o", "key.bmp"}));
+    EXPECT_EQ(options.Settings.Text, "NAME");
+    EXPECT_EQ(options.Settings.TextSize, 125);
+    EXPECT_EQ(options.Settings.OvalLength, 624);
+    EXPECT_EQ(options.Settings.TextPosition, 0);
+    EXPECT_EQ(options.Settings.LetterSpacing, 1);
+    EXPECT_FALSE(options.Back);
+    EXPECT_EQ(options.Format, TPatternFormat::Bmp);
+    EXPECT_FALSE(options.Paper.has_value());
+}
+
+struct GoodLine {
+    std::initializer_list<const char*> Arguments;
+    std::string Text;
+    int TextSize;
+    int OvalLength;
+    int TextPosition;
+    int LetterSpacing;
+    TPatternFormat Format;
+    bool Back;
+};
+
+class AcceptedCommandLine : public ::testing::TestWithParam<GoodLine> {};
+
+TEST_P(AcceptedCommandLine, SetsWhatItSays)
+{
+    const GoodLine& line = GetParam();
+    const TPatternOptions options = ParsePatternOptions(CommandLine(line.Arguments));
+    EXPECT_EQ(options.Settings.Text, line.Text);
+    EXPECT_EQ(options.Settings.TextSize, line.TextSize);
+    EXPECT_EQ(options.Settings.OvalLength, line.OvalLength);
+    EXPECT_EQ(options.Settings.TextPosition, line.TextPosition);
+    EXPECT_EQ(options.Settings.LetterSpacing, line.LetterSpacing);
+    EXPECT_EQ(options.Format, line.Format);
+    EXPECT_EQ(options.Back, line.Back);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, AcceptedCommandLine,
+    ::testing::Values(
+        GoodLine{{"--text", "Zoë", "--size", "55", "--length", "336", "--position", "0", "--spacing", "20", "-o",
+                     "a.png"},
+            "Zoë", 55, 336, 0, 20, TPatternFormat::Png, false},
+        GoodLine{{"--text=Anna", "--size=300", "--length=960", "--position=200", "-o", "a.SVG", "--back"}, "Anna",
+            300, 960, 200, 1, TPatternFormat::Svg, true},
+        // Inches go to the nearest pattern pixel, 192 to the inch.
+        GoodLine{{"--inches", "1.75", "-o", "a.pdf"}, "NAME", 125, 336, 0, 1, TPatternFormat::Pdf, false},
+        GoodLine{{"--inches", "5", "-o", "a.bmp"}, "NAME", 125, 960, 0, 1, TPatternFormat::Bmp, false},
+        GoodLine{{"--inches", "3.1", "-o", "a.bmp"}, "NAME", 125, 595, 0, 1, TPatternFormat::Bmp, false},
+        // The format option wins over the name's extension, and a name needs none then.
+        GoodLine{{"--format", "PNG", "-o", "pattern.bmp"}, "NAME", 125, 624, 0, 1, TPatternFormat::Png, false},
+        GoodLine{{"--format", "svg", "--output", "pattern"}, "NAME", 125, 624, 0, 1, TPatternFormat::Svg, false},
+        // An empty name is an empty oval, as in the window; a name may start with a dash.
+        GoodLine{{"--text", "", "-o", "a.bmp"}, "", 125, 624, 0, 1, TPatternFormat::Bmp, false},
+        GoodLine{{"--text=-x-", "-o", "a.bmp"}, "-x-", 125, 624, 0, 1, TPatternFormat::Bmp, false}));
+
+struct BadLine {
+    std::initializer_list<const char*> Arguments;
+    const char* Says; // part of the message
+};
+
+class RefusedCommandLine : public ::testing::TestWithParam<BadLine> {};
+
+TEST_P(RefusedCommandLine, IsAUsageErrorThatSaysWhy)
+{
+    try {
+        ParsePatternOptions(CommandLine(GetParam().Arguments));
+        ADD_FAILURE() << "accepted";
+    } catch (const EUsageError& error) {
+        EXPECT_NE(std::string(error.what()).find(GetParam().Says), std::string::npos) << error.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RefusedCommandLine,
+    ::testing::Values(BadLine{{"--size", "54", "-o", "a.bmp"}, "--size must be from 55 to 300, not 54"},
+        BadLine{{"--size", "301", "-o", "a.bmp"}, "--size must be from 55 to 300"},
+        BadLine{{"--length", "335", "-o", "a.bmp"}, "--length must be from 336 to 960"},
+        BadLine{{"--length", "961", "-o", "a.bmp"}, "--length must be from 336 to 960"},
+        BadLine{{"--position", "-1", "-o", "a.bmp"}, "--position must be from 0 to 200"},
+        BadLine{{"--position", "201", "-o", "a.bmp"}, "--position must be from 0 to 200"},
+        BadLine{{"--spacing", "0", "-o", "a.bmp"}, "--spacing must be from 1 to 20"},
+        BadLine{{"--spacing", "21", "-o", "a.bmp"}, "--spacing must be from 1 to 20"},
+        BadLine{{"--size", "12.5", "-o", "a.bmp"}, "--size takes a whole number"},
+        BadLine{{"--size", "big", "-o", "a.bmp"}, "--size takes a whole number"},
+        BadLine{{"--inches", "1.7", "-o", "a.bmp"}, "--inches must be from 1.75 to 5"},
+        BadLine{{"--inches", "5.01", "-o", "a.bmp"}, "--inches must be from 1.75 to 5"},
+        BadLine{{"--inches", "nan", "-o", "a.bmp"}, "--inches takes a number"},
+        BadLine{{"--inches", "3", "--length", "600", "-o", "a.bmp"}, "cannot be used together"},
+        BadLine{{"--text", "A", "--names", "n.txt", "-o", "{name}.bmp"}, "cannot be used together"},
+        BadLine{{"--colour", "red", "-o", "a.bmp"}, "Unknown option 'colour'"},
+        BadLine{{"--size", "-o", "a.bmp"}, "--size takes a whole number"},
+        BadLine{{"-o"}, "Missing value after '-o'"},
+        BadLine{{"--text", "A"}, "no output file"},
+        BadLine{{"-o", "a.bmp", "stray"}, "unexpected argument \"stray\""},
+        BadLine{{"-o", "a.bmp", "--size", "60", "--size", "70"}, "--size is given more than once"},
+        BadLine{{"-o", "a.jpg"}, "cannot tell the format of \"a.jpg\""},
+        BadLine{{"--format", "jpeg", "-o", "a.bmp"}, "--format must be bmp, png, svg or pdf"},
+        BadLine{{"--paper", "legal", "-o", "a.pdf"}, "--paper must be letter or a4"},
+        // Every name would replace the one before.
+        BadLine{{"--names", "n.txt", "-o", "all.bmp"}, "-o must hold {name} or {n}"}));
+
+TEST(PatternOptions, HelpAndVersionNeedNothingElse)
+{
+    EXPECT_TRUE(ParsePatternOptions(CommandLine({"--help"})).Help);
+    EXPECT_TRUE(ParsePatternOptions(CommandLine({"-h", "--size", "1"})).Help);
+    EXPECT_TRUE(ParsePatternOptions(CommandLine({"--version"})).Version);
+}
+
+TEST(PatternOptions, HelpDocumentsEveryOptionAndItsRange)
+{
+    const QString help = PatternHelpText();
+    for (const char* shown : {"--text", "--length", "--inches", "--size", "--position", "--spacing", "--back",
+             "--format", "-o, --output", "--paper", "--names", "{name}", "{n}", "--help", "--version",
+             "336 to 960", "1.75 to 5", "55 to 300", "0 to 200", "1 to 20", "Exit status"})
+        EXPECT_TRUE(help.contains(QString::fromUtf8(shown))) << shown;
+}
+
+TEST(PatternOptions, PaperCanBeChosenOrLeftToTheLocale)
+{
+    EXPECT_EQ(ParsePatternOptions(CommandLine({"--paper", "Letter", "-o", "a.pdf"})).Paper, TPaperSize::Letter);
+    EXPECT_EQ(ParsePatternOptions(CommandLine({"--paper", "a4", "-o", "a.pdf"})).Paper, TPaperSize::A4);
+}
+
+struct NameCase {
+    const char* Name;
+    const char* Safe;
+};
+
+class SafeName : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(SafeName, NeverLeavesItsFolder)
+{
+    const QString safe = SafeFileNamePart(QString::fromUtf8(GetParam().Name));
+    EXPECT_EQ(safe.toStdString(), GetParam().Safe);
+    EXPECT_FALSE(safe.contains(u'/'));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SafeName,
+    ::testing::Values(NameCase{"Anna", "Anna"}, NameCase{"Zoë Ünal", "Zoë Ünal"},
+        NameCase{"../../etc/passwd", ".._.._etc_passwd"}, NameCase{"a\\b", "a_b"}, NameCase{"..", "__"},
+        NameCase{".", "_"}, NameCase{"", "_"}, NameCase{"tab\there", "tab_here"},
+        NameCase{"bell\x07\x1b[31m", "bell__[31m"}, NameCase{"line\xE2\x80\xA8sep", "line_sep"},
+        NameCase{"\xF0\x9F\x94\x91key", "\xF0\x9F\x94\x91key"}));
+
+TEST(OutputTemplate, FillsInNameAndNumberAndKeepsItsOwnFolders)
+{
+    EXPECT_EQ(ExpandOutputTemplate(QStringLiteral("keys/{n}-{name}.bmp"), QStringLiteral("a/b"), 7),
+        QStringLiteral("keys/7-a_b.bmp"));
+    EXPECT_EQ(ExpandOutputTemplate(QStringLiteral("{name}/{name}.svg"), QStringLiteral("Ida"), 1),
+        QStringLiteral("Ida/Ida.svg"));
+    // Braces that are not a placeholder stay, and a name's own braces are not read again.
+    EXPECT_EQ(ExpandOutputTemplate(QStringLiteral("{x}{name}.png"), QStringLiteral("{n}"), 3),
+        QStringLiteral("{x}{n}.png"));
+    EXPECT_TRUE(IsOutputTemplate(QStringLiteral("a{n}.bmp")));
+    EXPECT_FALSE(IsOutputTemplate(QStringLiteral("a{N}.bmp")));
+}
+
+TEST(OutputTemplate, BackSideGoesBesideTheFront)
+{
+    EXPECT_EQ(BackSideOutputName(QStringLiteral("keys/anna.bmp")), QStringLiteral("keys/anna_back.bmp"));
+    EXPECT_EQ(BackSideOutputName(QStringLiteral("anna.svg")), QStringLiteral("anna_back.svg"));
+    EXPECT_EQ(BackSideOutputName(QStringLiteral("v1.2/anna.png")), QStringLiteral("v1.2/anna_back.png"));
+    EXPECT_EQ(BackSideOutputName(QStringLiteral("dir.d/anna")), QStringLiteral("dir.d/anna_back"));
+    EXPECT_EQ(BackSideOutputName(QStringLiteral(".svg")), QStringLiteral(".svg_back"));
+}
+
+class NamesFileTest : public ::testing::Test {
+protected:
+    QString Write(const QByteArray& bytes)
+    {
+        const QString path = dir.filePath(QStringLiteral("names.txt"));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        return path;
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(NamesFileTest, OneNameALineBlankLinesSkipped)
+{
+    const std::vector<QString> names = ReadNamesFile(Write("\xEF\xBB\xBF" "Anna\r\n\r\n  Zo\xC3\xAB  \n\t\nBen"));
+    ASSERT_EQ(names.size(), 3u);
+    EXPECT_EQ(names[0], QStringLiteral("Anna"));
+    EXPECT_EQ(names[1], QStringLiteral("Zoë"));
+    EXPECT_EQ(names[2], QStringLiteral("Ben"));
+}
+
+TEST_F(NamesFileTest, UnusableFilesAreRefusedBeforeAnythingIsWritten)
+{
+    EXPECT_THROW(ReadNamesFile(Write("Anna\n\xFF\xFE" "Ben\n")), EUsageError);
+    EXPECT_THROW(ReadNamesFile(Write("\n \n")), EUsageError);
+    EXPECT_THROW(ReadNamesFile(dir.filePath(QStringLiteral("missing.txt"))), EUsageError);
+    EXPECT_THROW(ReadNamesFile(dir.path()), EUsageError);
+}
+
+} // namespace

@@ -1,0 +1,382 @@
+// The command-line program, run as a person runs it.
+#include "DialogAnswers.h"
+#include "app/FormFixture.h"
+#include "PatternPdf.h"
+#include "PdfRendering.h"
+#include "ScrollBar.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QPainterPath>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct ProgramRun {
+    int ExitCode = -1;
+    QString Output;
+    QString Errors;
+};
+
+ProgramRun RunProgram(const QStringList& arguments, const QString& folder)
+{
+    QProcess program;
+    program.setWorkingDirectory(folder);
+    // The C locale's paper is A4.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(PATTERN_PROGRAM), arguments);
+    ProgramRun run;
+    if (!program.waitForFinished(60000) || program.exitStatus() != QProcess::NormalExit) {
+        ADD_FAILURE() << "the program did not finish: " << program.errorString().toStdString();
+        return run;
+    }
+    run.ExitCode = program.exitCode();
+    run.Output = QString::fromUtf8(program.readAllStandardOutput());
+    run.Errors = QString::fromUtf8(program.readAllStandardError());
+    return run;
+}
+
+QByteArray Contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+QStringList FilesIn(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+}
+
+// How many pages a PDF has, by poppler's count.
+int PageCount(const QString& pdf)
+{
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    if (!info.waitForFinished(60000))
+        return -1;
+    const QRegularExpressionMatch pages =
+        QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(QString::fromUtf8(info.readAllStandardOutput()));
+    return pages.hasMatch() ? pages.captured(1).toInt() : -1;
+}
+
+class PatternProgram : public ::testing::Test {
+protected:
+    QString In(const QString& name) const { return folder.filePath(name); }
+    ProgramRun Run(const QStringList& arguments) { return RunProgram(arguments, folder.path()); }
+
+    QTemporaryDir folder;
+};
+
+TEST_F(PatternProgram, RefusalsExitWithTwoAndWriteNothing)
+{
+    WriteFile(In("names.txt"), "Anna\nBen\n");
+    WriteFile(In("latin1.txt"), "Zo\xEB\n");
+    const QStringList before = FilesIn(folder.path());
+    const std::vector<QStringList> refused = {
+        {"--size", "20", "-o", "key.bmp"},
+        {"--length", "1000", "--back", "-o", "key.bmp"},
+        {"--inches", "0.5", "-o", "key.pdf"},
+        {"--bold", "-o", "key.bmp"},
+        {"-o", "key.gif"},
+        {"--names", "names.txt", "-o", "all.png"},
+        {"--names", "latin1.txt", "-o", "{name}.bmp"},
+        {"--names", "missing.txt", "-o", "{name}.bmp"},
+    };
+    for (const QStringList& arguments : refused) {
+        const ProgramRun run = Run(arguments);
+        EXPECT_EQ(run.ExitCode, 2) << arguments.join(u' ').toStdString();
+        EXPECT_TRUE(run.Errors.startsWith(QStringLiteral("tansywick-pattern: "))) << run.Errors.toStdString();
+        EXPECT_TRUE(run.Errors.contains(QStringLiteral("--help"))) << run.Errors.toStdString();
+        EXPECT_EQ(FilesIn(folder.path()), before) << arguments.join(u' ').toStdString();
+    }
+}
+
+TEST_F(PatternProgram, HelpAndVersionGoToStandardOutput)
+{
+    const ProgramRun help = Run({"--help"});
+    EXPECT_EQ(help.ExitCode, 0);
+    EXPECT_TRUE(help.Output.startsWith(QStringLiteral("Usage: tansywick-pattern"))) << help.Output.toStdString();
+    EXPECT_TRUE(help.Errors.isEmpty()) << help.Errors.toStdString();
+    const ProgramRun version = Run({"--version"});
+    EXPECT_EQ(version.ExitCode, 0);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^tansywick-pattern \\d+(\\.\\d+)+\n$")).match(version.Output).hasMatch())
+        << version.Output.toStdString();
+}
+
+TEST_F(PatternProgram, ReplacesAnExistingFileAndLeavesNothingElse)
+{
+    WriteFile(In("key.bmp"), "an older pattern");
+    const ProgramRun run = Run({"--text", "Ida", "-o", "key.bmp"});
+    EXPECT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+    EXPECT_TRUE(run.Errors.isEmpty()) << run.Errors.toStdString();
+    EXPECT_EQ(Contents(In("key.bmp")).size(), 701430);
+    EXPECT_EQ(FilesIn(folder.path()), QStringList{QStringLiteral("key.bmp")});
+}
+
+TEST_F(PatternProgram, AFileThatCannotBeWrittenIsReportedWithExitOne)
+{
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("key.bmp")));
+    const ProgramRun run = Run({"-o", "key.bmp"});
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_EQ(run.Errors.trimmed(), QStringLiteral("tansywick-pattern: Cannot create file key.bmp"));
+}
+
+// The window, exporting with the same settings as a command line.
+struct SameSettings {
+    const char* Text; // null: the window's text box is left alone
+    int TextSize;
+    int OvalLength;
+    int TextPosition;
+    int LetterSpacing;
+};
+
+class SameAsTheWindow : public FormFixture<>, public ::testing::WithParamInterface<SameSettings> {
+protected:
+    QString In(const QString& name) const { return folder.filePath(name); }
+    QTemporaryDir folder;
+};
+
+TEST_P(SameAsTheWindow, BitmapsAreByteForByteTheWindowsExportAndPngHasTheSamePixels)
+{
+    const SameSettings& settings = GetParam();
+    TForm1& window = Open();
+    if (settings.Text)
+        window.Edit1->setText(QString::fromUtf8(settings.Text));
+    window.ScrollBar1->SetPosition(settings.TextSize);
+    window.ScrollBar2->SetPosition(settings.OvalLength);
+    window.ScrollBar3->SetPosition(settings.TextPosition);
+    window.ScrollBar4->SetPosition(settings.LetterSpacing);
+    {
+        SaveDialogAnswer answer(In("window.bmp"));
+        QTest::mouseClick(window.Button2, Qt::LeftButton);
+    }
+    ASSERT_TRUE(Errors.empty()) << Errors.front();
+
+    QStringList common;
+    if (settings.Text)
+        common << QStringLiteral("--text") << QString::fromUtf8(settings.Text);
+    common << QStringLiteral("--size") << QString::number(settings.TextSize) << QStringLiteral("--length")
+           << QString::number(settings.OvalLength) << QStringLiteral("--position")
+           << QString::number(settings.TextPosition) << QStringLiteral("--spacing")
+           << QString::number(settings.LetterSpacing) << QStringLiteral("--back");
+    const ProgramRun bmp = RunProgram(common + QStringList{"-o", "program.bmp"}, folder.path());
+    ASSERT_EQ(bmp.ExitCode, 0) << bmp.Errors.toStdString();
+    const ProgramRun png = RunProgram(common + QStringList{"-o", "program.png"}, folder.path());
+    ASSERT_EQ(png.ExitCode, 0) << png.Errors.toStdString();
+
+    for (const char* side : {"", "_back"}) {
+        const QByteArray windowFile = Contents(In(QStringLiteral("window%1.bmp").arg(side)));
+        ASSERT_FALSE(windowFile.isEmpty());
+        EXPECT_TRUE(windowFile == Contents(In(QStringLiteral("program%1.bmp").arg(side)))) << side;
+        const QImage windowPixels = QImage::fromData(windowFile).convertToFormat(QImage::Format_RGB32);
+        const QImage pngPixels = QImage(In(QStringLiteral("program%1.png").arg(side))).convertToFormat(
+            QImage::Format_RGB32);
+        EXPECT_EQ(pngPixels, windowPixels) << side;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, SameAsTheWindow,
+    ::testing::Values(SameSettings{nullptr, 125, 624, 0, 1}, SameSettings{"Zoë-Ünal", 300, 960, 200, 20},
+        SameSettings{"Al", 55, 336, 17, 5}));
+
+// The ink's left and right ends within a band of rows, in dots.
+std::pair<int, int> InkExtent(const QImage& page, int top, int bottom)
+{
+    int left = page.width(), right = -1;
+    for (int y = std::max(top, 0); y < std::min(bottom, page.height()); ++y) {
+        const uchar* row = page.constScanLine(y);
+        for (int x = 0; x < page.width(); ++x)
+            if (row[x] < 128) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    }
+    return {left, right};
+}
+
+struct TrueSize {
+    QStringList Arguments;
+    int OvalDots; // across, at 600 dots per inch
+};
+
+class TrueSizePdf : public PatternProgram, public ::testing::WithParamInterface<TrueSize> {};
+
+TEST_P(TrueSizePdf, OvalAndCalibrationBarMeasureTheirInchesAt600Dpi)
+{
+    const ProgramRun run = Run(GetParam().Arguments + QStringList{"-o", "key.pdf"});
+    ASSERT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+    const QImage page = Rendered(In("key.pdf"), 600, {3300, 3300}).convertToFormat(QImage::Format_Grayscale8);
+    ASSERT_FALSE(page.isNull());
+
+    // The front's band: from its top to a little below the tallest oval.
+    const int frontTop = int(PatternPage::FrontTop * 600);
+    const auto [left, right] = InkExtent(page, frontTop, frontTop + 900);
+    EXPECT_EQ(left, int(PatternPage::FrontLeft * 600));
+    EXPECT_NEAR(right - left + 1, GetParam().OvalDots, 1);
+    // The back, as long again.
+    const int backTop = int(PatternPage::BackTop * 600);
+    const auto [backLeft, backRight] = InkExtent(page, backTop, backTop + 900);
+    EXPECT_NEAR(backRight - backLeft + 1, GetParam().OvalDots, 1);
+
+    // The bar is the unbroken run of ink at its left; its words follow after a gap.
+    const int barMiddle = int((PatternPage::BarTop + PatternPage::BarThickness / 2) * 600);
+    const uchar* row = page.constScanLine(barMiddle);
+    const int barLeft = int(std::find_if(row, row + page.width(), [](uchar grey) { return grey < 128; }) - row);
+    const int barEnd = int(std::find_if(row + barLeft, row + page.width(), [](uchar grey) { return grey >= 128; }) - row);
+    EXPECT_EQ(barLeft, int(PatternPage::FrontLeft * 600));
+    EXPECT_NEAR(barEnd - barLeft, 600, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, TrueSizePdf,
+    ::testing::Values(TrueSize{{}, 1950}, TrueSize{{"--inches", "5", "--size", "300"}, 3000},
+        TrueSize{{"--length", "336", "--text", "Al", "--paper", "letter"}, 1050}));
+
+TEST_F(PatternProgram, PdfPageIsTheChosenPaperAndSaysHowToPrint)
+{
+    ASSERT_EQ(Run({"-o", "a4.pdf"}).ExitCode, 0);
+    ASSERT_EQ(Run({"--paper", "letter", "-o", "letter.pdf"}).ExitCode, 0);
+    const auto pageSize = [](const QString& pdf) {
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), {pdf});
+        info.waitForFinished(60000);
+        return QRegularExpression(QStringLiteral("Page size:\\s+([^\\n]*)"))
+            .match(QString::fromUtf8(info.readAllStandardOutput()))
+            .captured(1);
+    };
+    EXPECT_TRUE(pageSize(In("a4.pdf")).contains(QStringLiteral("(A4)"))) << pageSize(In("a4.pdf")).toStdString();
+    EXPECT_TRUE(pageSize(In("letter.pdf")).contains(QStringLiteral("(letter)")))
+        << pageSize(In("letter.pdf")).toStdString();
+
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {In("a4.pdf"), QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(60000));
+    const QString words = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(words.contains(QStringLiteral("Print at 100 % (no 'fit to page'); this bar must measure 1 inch")))
+        << words.toStdString();
+    EXPECT_TRUE(words.contains(QStringLiteral("1 inch = 2.54 cm")));
+}
+
+// Path data as the SVG writes it: absolute M, L and C with numbers.
+QPainterPath ParsedPath(const QString& data)
+{
+    QPainterPath path;
+    const QStringList tokens =
+        data.split(QRegularExpression(QStringLiteral("(?=[MLC])|\\s+")), Qt::SkipEmptyParts);
+    QChar command;
+    std::vector<qreal> numbers;
+    const auto flush = [&] {
+        if (command == u'M' && numbers.size() >= 2)
+            path.moveTo(numbers[0], numbers[1]);
+        else if (command == u'L' && numbers.size() >= 2)
+            path.lineTo(numbers[0], numbers[1]);
+        else if (command == u'C' && numbers.size() >= 6)
+            path.cubicTo(numbers[0], numbers[1], numbers[2], numbers[3], numbers[4], numbers[5]);
+        numbers.clear();
+    };
+    for (QString token : tokens) {
+        if (token.front().isLetter()) {
+            flush();
+            command = token.front();
+            token.remove(0, 1);
+            if (token.isEmpty())
+                continue;
+        }
+        numbers.push_back(token.toDouble());
+    }
+    flush();
+    return path;
+}
+
+TEST_F(PatternProgram, SvgIsTrueSizeInInches)
+{
+    const ProgramRun run = Run({"--text", "Anna", "--back", "-o", "key.svg"});
+    ASSERT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+    for (const char* file : {"key.svg", "key_back.svg"}) {
+        QXmlStreamReader svg(Contents(In(QString::fromUtf8(file))));
+        ASSERT_TRUE(svg.readNextStartElement());
+        ASSERT_EQ(svg.name(), QStringLiteral("svg"));
+        const QString width = svg.attributes().value(QStringLiteral("width")).toString();
+        const QString height = svg.attributes().value(QStringLiteral("height")).toString();
+        ASSERT_TRUE(width.endsWith(QStringLiteral("in")) && height.endsWith(QStringLiteral("in"))) << file;
+        EXPECT_DOUBLE_EQ(width.chopped(2).toDouble(), 3.25);
+        EXPECT_NEAR(height.chopped(2).toDouble(), 281.0 / 192, 1e-6);
+        const QStringList viewBox = svg.attributes().value(QStringLiteral("viewBox")).toString().split(u' ');
+        ASSERT_EQ(viewBox.size(), 4);
+        const double unitsPerInch = viewBox[2].toDouble() / width.chopped(2).toDouble();
+
+        // The widest path is the oval's outline.
+        QRectF oval;
+        int paths = 0;
+        while (!svg.atEnd()) {
+            if (svg.readNext() != QXmlStreamReader::StartElement || svg.name() != QStringLiteral("path"))
+                continue;
+            ++paths;
+            const QRectF box = ParsedPath(svg.attributes().value(QStringLiteral("d")).toString()).boundingRect();
+            if (box.width() > oval.width())
+                oval = box;
+        }
+        EXPECT_FALSE(svg.hasError()) << svg.errorString().toStdString();
+        EXPECT_GE(paths, 2) << "the oval and the letters are paths";
+        EXPECT_DOUBLE_EQ(oval.width() / unitsPerInch, 3.25) << file;
+        EXPECT_DOUBLE_EQ(oval.left(), 0) << file;
+    }
+}
+
+TEST_F(PatternProgram, ABatchWritesEveryNameItCanAndSaysWhichFailed)
+{
+    WriteFile(In("names.txt"), "Anna\nB/en\n\n..\nCleo\nDan\n");
+    ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("keys/4-Cleo.bmp")));
+    const ProgramRun run = Run({"--names", "names.txt", "--back", "-o", "keys/{n}-{name}.bmp"});
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_EQ(FilesIn(In("keys")),
+        (QStringList{"1-Anna.bmp", "1-Anna_back.bmp", "2-B_en.bmp", "2-B_en_back.bmp", "3-__.bmp", "3-___back.bmp",
+            "4-Cleo.bmp", "5-Dan.bmp", "5-Dan_back.bmp"}));
+    for (const char* written : {"keys/1-Anna.bmp", "keys/2-B_en.bmp", "keys/3-__.bmp", "keys/5-Dan_back.bmp"})
+        EXPECT_EQ(Contents(In(QString::fromUtf8(written))).size(), 701430) << written;
+    // Not a terminal: a line a name, the failure among them.
+    const QStringList lines = run.Errors.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 5) << run.Errors.toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("1/5 Anna: keys/1-Anna.bmp"));
+    EXPECT_EQ(lines[3], QStringLiteral("4/5 Cleo: FAILED: Cannot create file keys/4-Cleo.bmp"));
+    EXPECT_EQ(lines[4], QStringLiteral("5/5 Dan: keys/5-Dan.bmp"));
+}
+
+TEST_F(PatternProgram, ABatchIntoOnePdfHasAPageAName)
+{
+    WriteFile(In("names.txt"), "Anna\nBen\nCleo\n");
+    const ProgramRun run = Run({"--names", "names.txt", "--inches", "2.5", "-o", "class.pdf"});
+    ASSERT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+    EXPECT_EQ(PageCount(In("class.pdf")), 3);
+    EXPECT_TRUE(run.Errors.contains(QStringLiteral("3/3 Cleo: page 3"))) << run.Errors.toStdString();
+
+    // The second page is Ben's pattern as it would be on its own.
+    const ProgramRun single = Run({"--text", "Ben", "--inches", "2.5", "-o", "ben.pdf"});
+    ASSERT_EQ(single.ExitCode, 0);
+    const QImage secondPage = Rendered(In("class.pdf"), 100, {850, 1100}, 2);
+    const QImage firstPage = Rendered(In("class.pdf"), 100, {850, 1100}, 1);
+    const QImage benPage = Rendered(In("ben.pdf"), 100, {850, 1100});
+    ASSERT_FALSE(benPage.isNull());
+    EXPECT_EQ(secondPage, benPage);
+    EXPECT_NE(firstPage, benPage);
+}
+
+} // namespace
