@@ -1,6 +1,7 @@
 #include "KcShapeControl.h"
 #include "MainWindow.h"
 #include "PaintCounter.h"
+#include "ProcessRun.h"
 #include "ScrollBar.h"
 
 #include <QApplication>
@@ -8,8 +9,6 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
-#include <spawn.h>
-#include <sys/wait.h>
 
 namespace {
 
@@ -59,21 +58,9 @@ BENCHMARK(OvalLengthStep)->Unit(benchmark::kMillisecond);
 // set up, the window built and its first frame painted.
 void ProgramStartUp(benchmark::State& state)
 {
-    const std::string probe = TANSYWICK_STARTUP_PROBE;
-    char* const arguments[] = {const_cast<char*>(probe.c_str()), nullptr};
-    for (auto _ : state) {
-        pid_t child = 0;
-        if (posix_spawn(&child, probe.c_str(), nullptr, nullptr, arguments, environ) != 0) {
-            state.SkipWithError("cannot start the probe");
+    for (auto _ : state)
+        if (!RunProcess(state, {TANSYWICK_STARTUP_PROBE}))
             return;
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            state.SkipWithError("the probe failed");
-            return;
-        }
-    }
 }
 BENCHMARK(ProgramStartUp)->Unit(benchmark::kMillisecond)->UseRealTime();
 

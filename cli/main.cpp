@@ -4,37 +4,14 @@
 
 #include <QApplication>
 
-#include <fontconfig/fontconfig.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <thread>
 #include <unistd.h>
 
 namespace {
 
-// Reading fontconfig's configuration is the longest step of a short run. It
-// goes on beside the application's start-up and is waited for before any
-// font is looked up.
-class FontConfigurationWarmUp {
-public:
-    FontConfigurationWarmUp() : FThread([] { FcInit(); }) {}
-    ~FontConfigurationWarmUp() { Wait(); }
-    FontConfigurationWarmUp(const FontConfigurationWarmUp&) = delete;
-    FontConfigurationWarmUp& operator=(const FontConfigurationWarmUp&) = delete;
-
-    void Wait()
-    {
-        if (FThread.joinable())
-            FThread.join();
-    }
-
-private:
-    std::thread FThread;
-};
-
-int Run(FontConfigurationWarmUp& fonts)
+int Run()
 {
     try {
         const TPatternOptions options = ParsePatternOptions(QCoreApplication::arguments());
@@ -46,7 +23,6 @@ int Run(FontConfigurationWarmUp& fonts)
             std::printf("tansywick-pattern %s\n", TANSYWICK_VERSION);
             return 0;
         }
-        fonts.Wait();
         return RunPattern(options, stderr, isatty(STDERR_FILENO) == 1);
     } catch (const EUsageError& error) {
         std::fprintf(stderr, "tansywick-pattern: %s\nTry 'tansywick-pattern --help' for more.\n", error.what());
@@ -61,7 +37,6 @@ int Run(FontConfigurationWarmUp& fonts)
 
 int main(int argc, char** argv)
 {
-    FontConfigurationWarmUp fonts;
     // Never a window: drawing needs no display, and patterns come out the
     // same on every machine. No GLib main loop either: there is no loop.
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -70,8 +45,7 @@ int main(int argc, char** argv)
     QCoreApplication::setApplicationName(QStringLiteral("tansywick-pattern"));
     QCoreApplication::setApplicationVersion(QStringLiteral(TANSYWICK_VERSION));
 
-    const int status = Run(fonts);
-    fonts.Wait();
+    const int status = Run();
     // Every file is complete and renamed into place by now; tearing down the
     // fonts and widgets would only delay the shell.
     std::fflush(stdout);
