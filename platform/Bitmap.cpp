@@ -99,7 +99,8 @@ void TBitmap::SetBitsPerPixel(int bits)
 
 void TBitmap::SaveToFile(const QString& fileName)
 {
-    ReplaceFileContents(fileName, Bmp::Encode(Image(), FBitsPerPixel));
+    const Bmp::Encoder encoder(Image(), FBitsPerPixel);
+    ReplaceFileContents(fileName, [&encoder](QIODevice& file) { return encoder.WriteTo(file); });
 }
 
 void TBitmap::LoadFromFile(const QString& fileName)

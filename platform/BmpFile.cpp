@@ -321,58 +321,95 @@ QList<QRgb> Palette(int bitsPerPixel)
     }
 }
 
-QByteArray Encode(const QImage& source, int bitsPerPixel)
+Encoder::Encoder(const QImage& source, int bitsPerPixel)
+    : FBits(bitsPerPixel)
 {
     if (source.isNull())
         throw Exception("Cannot save an empty bitmap");
     if (!IsSupportedDepth(bitsPerPixel))
         throw Exception("Cannot save a bitmap at " + std::to_string(bitsPerPixel) + " bits per pixel");
 
-    const QImage image = source.format() == QImage::Format_RGB32 ? source : source.convertToFormat(QImage::Format_RGB32);
-    const int width = image.width();
-    const int height = image.height();
-    const QList<QRgb> table = Palette(bitsPerPixel);
-    const qint64 stride = RowStride(width, bitsPerPixel);
-    const qint64 imageSize = stride * height;
-    const qint64 pixelOffset = FileHeaderSize + InfoHeaderSize + 4 * qint64(table.size());
-    const qint64 fileSize = pixelOffset + imageSize;
-    if (fileSize > std::numeric_limits<std::uint32_t>::max() || fileSize > std::numeric_limits<qsizetype>::max())
-        throw Exception("A bitmap of " + SizeText(width, height) + " is too large to save");
+    FImage = source.format() == QImage::Format_RGB32 ? source : source.convertToFormat(QImage::Format_RGB32);
+    FTable = Palette(bitsPerPixel);
+    FStride = RowStride(FImage.width(), bitsPerPixel);
+    FPixelOffset = FileHeaderSize + InfoHeaderSize + 4 * qint64(FTable.size());
+    FFileSize = FPixelOffset + FStride * FImage.height();
+    if (FFileSize > std::numeric_limits<std::uint32_t>::max() || FFileSize > std::numeric_limits<qsizetype>::max())
+        throw Exception("A bitmap of " + SizeText(FImage.width(), FImage.height()) + " is too large to save");
+    // Nearest colours are Qt's to find; the packing is ours.
+    if (!FTable.isEmpty())
+        FIndexed = FImage.convertToFormat(QImage::Format_Indexed8, FTable, Qt::ThresholdDither);
+}
 
-    // At 32 bits every pixel byte is written and rows need no padding, so
-    // only the headers start as zeros; other depths pack into zeroed rows.
-    QByteArray data(qsizetype(fileSize), Qt::Uninitialized);
-    auto* out = reinterpret_cast<uchar*>(data.data());
-    std::memset(out, 0, size_t(bitsPerPixel == 32 ? pixelOffset : fileSize));
+// Hands Sink the headers, then runs of whole rows, bottom row first, each
+// run in a buffer of its own that Sink may keep.
+template <class Sink>
+void Encoder::Produce(Sink&& sink) const
+{
+    const int width = FImage.width();
+    const int height = FImage.height();
+
+    QByteArray headers(qsizetype(FPixelOffset), '\0');
+    auto* out = reinterpret_cast<uchar*>(headers.data());
     Put16(out, kMagic);
-    Put32(out + 2, std::uint32_t(fileSize));
-    Put32(out + 10, std::uint32_t(pixelOffset));
+    Put32(out + 2, std::uint32_t(FFileSize));
+    Put32(out + 10, std::uint32_t(FPixelOffset));
     uchar* info = out + FileHeaderSize;
     Put32(info, InfoHeaderSize);
     Put32(info + 4, std::uint32_t(width));
     Put32(info + 8, std::uint32_t(height));
     Put16(info + 12, 1);
-    Put16(info + 14, std::uint32_t(bitsPerPixel));
+    Put16(info + 14, std::uint32_t(FBits));
     Put32(info + 16, kUncompressed);
-    Put32(info + 20, std::uint32_t(imageSize));
-    Put32(info + 32, std::uint32_t(table.size()));
-    for (qsizetype i = 0; i < table.size(); ++i) {
+    Put32(info + 20, std::uint32_t(FStride * height));
+    Put32(info + 32, std::uint32_t(FTable.size()));
+    for (qsizetype i = 0; i < FTable.size(); ++i) {
         uchar* entry = info + InfoHeaderSize + 4 * i;
-        entry[0] = uchar(qBlue(table[i]));
-        entry[1] = uchar(qGreen(table[i]));
-        entry[2] = uchar(qRed(table[i]));
+        entry[0] = uchar(qBlue(FTable[i]));
+        entry[1] = uchar(qGreen(FTable[i]));
+        entry[2] = uchar(qRed(FTable[i]));
     }
+    if (!sink(headers))
+        return;
 
-    // Nearest colours are Qt's to find; the packing is ours.
-    const QImage indexed = table.isEmpty() ? QImage()
-                                           : image.convertToFormat(QImage::Format_Indexed8, table, Qt::ThresholdDither);
-    for (int y = 0; y < height; ++y) {
-        uchar* row = out + pixelOffset + stride * (height - 1 - y);
-        if (table.isEmpty())
-            EncodeRow(row, reinterpret_cast<const QRgb*>(image.constScanLine(y)), width, bitsPerPixel);
-        else
-            PackIndices(row, indexed.constScanLine(y), width, bitsPerPixel);
+    // Runs of about 64 KB: fresh memory is slow to touch on some machines.
+    const int rowsPerRun = int(std::max<qint64>(1, (qint64(1) << 16) / std::max<qint64>(FStride, 1)));
+    QByteArray run;
+    for (int bottom = height - 1; bottom >= 0; bottom -= rowsPerRun) {
+        const int rows = std::min(rowsPerRun, bottom + 1);
+        // At 32 bits every pixel byte is written and rows need no padding;
+        // other depths pack into zeroed rows.
+        run.resize(qsizetype(FStride * rows));
+        if (FBits != 32)
+            run.fill('\0');
+        for (int i = 0; i < rows; ++i) {
+            const int y = bottom - i;
+            auto* row = reinterpret_cast<uchar*>(run.data()) + FStride * i;
+            if (FTable.isEmpty())
+                EncodeRow(row, reinterpret_cast<const QRgb*>(FImage.constScanLine(y)), width, FBits);
+            else
+                PackIndices(row, FIndexed.constScanLine(y), width, FBits);
+        }
+        if (!sink(run))
+            return;
     }
+}
+
+bool Encoder::WriteTo(QIODevice& device) const
+{
+    bool written = true;
+    Produce([&](const QByteArray& bytes) { return written = device.write(bytes) == bytes.size(); });
+    return written;
+}
+
+QByteArray Encoder::Data() const
+{
+    QByteArray data;
+    data.reserve(qsizetype(FFileSize));
+    Produce([&](const QByteArray& bytes) {
+        data += bytes;
+        return true;
+    });
     return data;
 }
 

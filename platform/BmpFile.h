@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QImage>
 
 // Windows BMP files: a file header, a 40-byte information header, a colour
@@ -25,11 +26,35 @@ qint64 RowStride(qint64 width, int bitsPerPixel);
 // the sixteen standard colours, or a 6 x 6 x 6 colour cube with a grey ramp.
 QList<QRgb> Palette(int bitsPerPixel);
 
-// The whole file for Image at BitsPerPixel (1, 4, 8, 16, 24 or 32), built in
-// one buffer. At 16 bits the layout is 5-5-5; at 8 bits or fewer each pixel
-// becomes the nearest colour of the table. Raises Exception for an empty
-// image or an unsupported depth.
-QByteArray Encode(const QImage& image, int bitsPerPixel);
+// The file for Image at BitsPerPixel (1, 4, 8, 16, 24 or 32). At 16 bits
+// the layout is 5-5-5; at 8 bits or fewer each pixel becomes the nearest
+// colour of the table. Making one raises Exception for an empty image, an
+// unsupported depth or a picture too large, before anything is written.
+class Encoder {
+public:
+    Encoder(const QImage& image, int bitsPerPixel);
+
+    qint64 FileSize() const { return FFileSize; }
+    // The file, a few rows at a time, so that no second copy of a large
+    // picture is ever made; false when the device refuses a write.
+    bool WriteTo(QIODevice& device) const;
+    // The whole file in one buffer.
+    QByteArray Data() const;
+
+private:
+    template <class Sink>
+    void Produce(Sink&& sink) const;
+
+    QImage FImage;
+    QImage FIndexed;
+    QList<QRgb> FTable;
+    int FBits;
+    qint64 FStride;
+    qint64 FPixelOffset;
+    qint64 FFileSize;
+};
+
+inline QByteArray Encode(const QImage& image, int bitsPerPixel) { return Encoder(image, bitsPerPixel).Data(); }
 
 struct Decoded {
     QImage Image; // Format_RGB32

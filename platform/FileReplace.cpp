@@ -36,6 +36,11 @@ QFile::Permissions NewFilePermissions()
 
 void ReplaceFileContents(const QString& fileName, const QByteArray& data)
 {
+    ReplaceFileContents(fileName, [&data](QIODevice& file) { return file.write(data) == data.size(); });
+}
+
+void ReplaceFileContents(const QString& fileName, const std::function<bool(QIODevice& file)>& write)
+{
     const std::string name = fileName.toStdString();
     const auto cannotCreate = [&] { return Exception("Cannot create file " + name); };
 
@@ -60,7 +65,7 @@ void ReplaceFileContents(const QString& fileName, const QByteArray& data)
     if (!staged.open())
         throw cannotCreate();
     staged.setPermissions(replacesFile ? target.permissions() : NewFilePermissions());
-    if (staged.write(data) != data.size() || !staged.flush()) {
+    if (!write(staged) || !staged.flush()) {
         const std::string reason = staged.errorString().toStdString();
         throw Exception("Cannot write file " + name + ": " + reason);
     }
