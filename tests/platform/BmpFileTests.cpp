@@ -241,6 +241,26 @@ TEST_F(BmpFiles, QtReadsBackWhatWeWriteAtEveryDepthAndOddWidth)
     }
 }
 
+// Files are written a run of rows at a time: a tall picture spans many
+// runs, and every row must land in its place, the last run a short one.
+TEST_F(BmpFiles, TallPicturesAreWrittenWholeWithEveryRowInItsPlace)
+{
+    QImage image(624, 701, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb(y & 0xFF, (y >> 8) * 60, x & 0xFF));
+    for (int bits : {32, 24, 16, 8, 4, 1}) {
+        SCOPED_TRACE(testing::Message() << bits << " bits");
+        const QByteArray file = Save(image, bits);
+        EXPECT_EQ(file.size(), 54 + 4 * Bmp::Palette(bits).size() + Bmp::RowStride(624, bits) * 701);
+        EXPECT_TRUE(file == Bmp::Encode(image, bits));
+        if (bits >= 24) {
+            const QImage qtRead = QImage::fromData(file, "BMP").convertToFormat(QImage::Format_RGB32);
+            EXPECT_TRUE(qtRead == image) << Describe(image, qtRead);
+        }
+    }
+}
+
 TEST_F(BmpFiles, SavedFilesLoadBackWithTheirPixelsAndDepth)
 {
     for (int bits : {32, 24, 16, 8, 4}) {

@@ -123,6 +123,28 @@ TEST_F(FileReplace, AFailedWriteLeavesTheOldFileWholeAndNoTemporary)
     EXPECT_EQ(Entries(), QStringList{"pattern.bmp"});
 }
 
+TEST_F(FileReplace, ContentsWrittenInPiecesAreAllOrNothing)
+{
+    WriteFile(Path("pattern.bmp"), "the pattern that was there");
+    ReplaceFileContents(Path("pattern.bmp"), [](QIODevice& file) {
+        return file.write("first ") == 6 && file.write("second") == 6;
+    });
+    EXPECT_EQ(ReadFile(Path("pattern.bmp")), QByteArray("first second"));
+
+    // A writer that gives up, or throws, leaves the name as it was.
+    EXPECT_THROW(ReplaceFileContents(Path("pattern.bmp"),
+                     [](QIODevice& file) { return file.write("half") == 4 && false; }),
+        Exception);
+    EXPECT_THROW(ReplaceFileContents(Path("pattern.bmp"),
+                     [](QIODevice& file) -> bool {
+                         file.write("half");
+                         throw Exception("the picture could not be made");
+                     }),
+        Exception);
+    EXPECT_EQ(ReadFile(Path("pattern.bmp")), QByteArray("first second"));
+    EXPECT_EQ(Entries(), QStringList{"pattern.bmp"});
+}
+
 TEST_F(FileReplace, ALinkAtTheNameIsReplacedAndItsTargetLeftAlone)
 {
     WriteFile(Path("precious.txt"), "keep me");
