@@ -36,6 +36,7 @@ sanitized-test: deps
 	done
 
 bench: build
+	scripts/install-deps bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/tansywick-bench
 
 clean:
