@@ -28,13 +28,16 @@ struct ProgramRun {
     QString Errors;
 };
 
-ProgramRun RunProgram(const QStringList& arguments, const QString& folder)
+// Locale: the program's whole locale; the C locale's paper is A4.
+ProgramRun RunProgram(const QStringList& arguments, const QString& folder,
+    const QProcessEnvironment& locale = {})
 {
     QProcess program;
     program.setWorkingDirectory(folder);
-    // The C locale's paper is A4.
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    for (const QString& name : locale.keys())
+        environment.insert(name, locale.value(name));
     program.setProcessEnvironment(environment);
     program.start(QStringLiteral(PATTERN_PROGRAM), arguments);
     ProgramRun run;
@@ -265,6 +268,22 @@ TEST_F(PatternProgram, PdfPageIsTheChosenPaperAndSaysHowToPrint)
     EXPECT_TRUE(pageSize(In("a4.pdf")).contains(QStringLiteral("(A4)"))) << pageSize(In("a4.pdf")).toStdString();
     EXPECT_TRUE(pageSize(In("letter.pdf")).contains(QStringLiteral("(letter)")))
         << pageSize(In("letter.pdf")).toStdString();
+
+    // Without --paper the locale decides: Letter in the United States.
+    ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("locales")));
+    QProcess localedef;
+    localedef.start(QStringLiteral("localedef"),
+        {QStringLiteral("-i"), QStringLiteral("en_US"), QStringLiteral("-f"), QStringLiteral("UTF-8"),
+            In("locales/en_US.UTF-8")});
+    ASSERT_TRUE(localedef.waitForFinished(60000));
+    ASSERT_TRUE(QFile::exists(In("locales/en_US.UTF-8/LC_PAPER")))
+        << "localedef (package locales) could not build en_US: " << localedef.readAllStandardError().toStdString();
+    QProcessEnvironment american;
+    american.insert(QStringLiteral("LOCPATH"), In("locales"));
+    american.insert(QStringLiteral("LC_ALL"), QStringLiteral("en_US.UTF-8"));
+    ASSERT_EQ(RunProgram({"-o", "american.pdf"}, folder.path(), american).ExitCode, 0);
+    EXPECT_TRUE(pageSize(In("american.pdf")).contains(QStringLiteral("(letter)")))
+        << pageSize(In("american.pdf")).toStdString();
 
     QProcess text;
     text.start(QStringLiteral("pdftotext"), {In("a4.pdf"), QStringLiteral("-")});
