@@ -11,7 +11,11 @@ std::vector<QString> ReadNamesFile(const QString& fileName)
     if (!file.open(QIODevice::ReadOnly))
         throw EUsageError(
             QStringLiteral("cannot read the names file %1: %2").arg(fileName, file.errorString()).toStdString());
-    const QByteArray bytes = file.readAll();
+    // Bounded, so that a device or an endless pipe under the name cannot eat memory.
+    constexpr qint64 maxSize = 16 * 1024 * 1024;
+    const QByteArray bytes = file.read(maxSize + 1);
+    if (bytes.size() > maxSize)
+        throw EUsageError(QStringLiteral("the names file %1 is larger than 16 MB").arg(fileName).toStdString());
     if (file.error() != QFileDevice::NoError)
         throw EUsageError(
             QStringLiteral("cannot read the names file %1: %2").arg(fileName, file.errorString()).toStdString());

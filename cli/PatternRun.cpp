@@ -9,8 +9,10 @@
 #include "PatternSheet.h"
 #include "FileReplace.h"
 
+#include <QFileInfo>
+
 #include <exception>
-#include <optional>
+#include <set>
 
 namespace {
 
@@ -36,6 +38,26 @@ void WritePattern(TPatternSheet& sheet, const TPatternOptions& options, const QS
     WriteSide(sheet.Front(), options.Format, fileName, name);
     if (options.Back)
         WriteSide(sheet.Back(), options.Format, BackSideOutputName(fileName), name + QStringLiteral(" (back)"));
+}
+
+// Every name's files, refused before anything is written when two names
+// would write the same file and the second would silently replace the first.
+std::vector<QString> BatchFileNames(const TPatternOptions& options, const std::vector<QString>& names)
+{
+    std::vector<QString> fileNames;
+    std::set<QString> taken;
+    for (size_t i = 0; i < names.size(); ++i) {
+        const QString fileName = ExpandOutputTemplate(options.Output, names[i], int(i + 1));
+        QStringList files{fileName};
+        if (options.Back && options.Format != TPatternFormat::Pdf)
+            files << BackSideOutputName(fileName);
+        for (const QString& file : files)
+            if (!taken.insert(QFileInfo(file).absoluteFilePath()).second)
+                throw EUsageError(QStringLiteral("two names would write the same file %1; add {n} to -o")
+                                      .arg(file).toStdString());
+        fileNames.push_back(fileName);
+    }
+    return fileNames;
 }
 
 int RunOnePdf(TPatternSheet& sheet, const TPatternOptions& options, const std::vector<QString>& names,
@@ -82,11 +104,12 @@ int RunPattern(const TPatternOptions& options, std::FILE* errors, bool errorsAre
     if (!IsOutputTemplate(options.Output))
         return RunOnePdf(sheet, options, names, errors, errorsAreTerminal);
 
+    const std::vector<QString> fileNames = BatchFileNames(options, names);
     int failed = 0;
     TBatchProgress progress(int(names.size()), errors, errorsAreTerminal);
     for (size_t i = 0; i < names.size(); ++i) {
         const int number = int(i + 1);
-        const QString fileName = ExpandOutputTemplate(options.Output, names[i], number);
+        const QString& fileName = fileNames[i];
         try {
             TPatternSettings settings = options.Settings;
             settings.Text = names[i].toStdString();

@@ -214,6 +214,7 @@ TEST_F(NamesFileTest, UnusableFilesAreRefusedBeforeAnythingIsWritten)
     EXPECT_THROW(ReadNamesFile(Write("\n \n")), EUsageError);
     EXPECT_THROW(ReadNamesFile(dir.filePath(QStringLiteral("missing.txt"))), EUsageError);
     EXPECT_THROW(ReadNamesFile(dir.path()), EUsageError);
+    EXPECT_THROW(ReadNamesFile(Write(QByteArray(16 * 1024 * 1024 + 1, 'a'))), EUsageError);
 }
 
 } // namespace

@@ -93,6 +93,7 @@ TEST_F(PatternProgram, RefusalsExitWithTwoAndWriteNothing)
 {
     WriteFile(In("names.txt"), "Anna\nBen\n");
     WriteFile(In("latin1.txt"), "Zo\xEB\n");
+    WriteFile(In("twins.txt"), "Anna\nBen\nAnna\n");
     const QStringList before = FilesIn(folder.path());
     const std::vector<QStringList> refused = {
         {"--size", "20", "-o", "key.bmp"},
@@ -103,6 +104,7 @@ TEST_F(PatternProgram, RefusalsExitWithTwoAndWriteNothing)
         {"--names", "names.txt", "-o", "all.png"},
         {"--names", "latin1.txt", "-o", "{name}.bmp"},
         {"--names", "missing.txt", "-o", "{name}.bmp"},
+        {"--names", "twins.txt", "-o", "{name}.bmp"},
     };
     for (const QStringList& arguments : refused) {
         const ProgramRun run = Run(arguments);
@@ -111,6 +113,9 @@ TEST_F(PatternProgram, RefusalsExitWithTwoAndWriteNothing)
         EXPECT_TRUE(run.Errors.contains(QStringLiteral("--help"))) << run.Errors.toStdString();
         EXPECT_EQ(FilesIn(folder.path()), before) << arguments.join(u' ').toStdString();
     }
+    // Twins are told apart by their numbers.
+    EXPECT_EQ(Run({"--names", "twins.txt", "-o", "{n}-{name}.bmp"}).ExitCode, 0);
+    EXPECT_TRUE(QFile::exists(In("3-Anna.bmp")));
 }
 
 TEST_F(PatternProgram, HelpAndVersionGoToStandardOutput)
