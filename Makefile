@@ -3,10 +3,10 @@ BUILD ?= build
 SANITIZED ?= build-sanitized
 JOBS  ?= 2
 
-# Tests that read files from outside, run again under AddressSanitizer and
+# Tests that read files and command lines from outside, run again under AddressSanitizer and
 # UndefinedBehaviorSanitizer: a malformed file must never touch memory the
 # reader does not own.
-SANITIZED_TESTS = BmpFileTests JpegImageTests FileReplaceTests
+SANITIZED_TESTS = BmpFileTests JpegImageTests FileReplaceTests PatternOptionsTests
 
 .PHONY: all deps configure build run test sanitized-test bench clean
 

@@ -192,9 +192,6 @@ TPatternOptions ParsePatternOptions(const QStringList& arguments)
 
     if (!parser.parse(arguments))
         throw EUsageError(parser.errorText().toStdString());
-    if (!parser.positionalArguments().isEmpty())
-        throw EUsageError(QStringLiteral("unexpected argument \"%1\" (options start with --)")
-                              .arg(parser.positionalArguments().front()).toStdString());
     for (const QString& name : parser.optionNames())
         if (parser.optionNames().count(name) > 1)
             throw EUsageError(QStringLiteral("--%1 is given more than once").arg(name).toStdString());
@@ -228,6 +225,10 @@ TPatternOptions ParsePatternOptions(const QStringList& arguments)
     slider(position, "ScrollBar3", settings.TextPosition);
     slider(spacing, "ScrollBar4", settings.LetterSpacing);
 
+    // After the values: "--size -o key.bmp" is a size that is missing, not a stray name.
+    if (!parser.positionalArguments().isEmpty())
+        throw EUsageError(QStringLiteral("unexpected argument \"%1\" (options start with --)")
+                              .arg(parser.positionalArguments().front()).toStdString());
     options.Back = parser.isSet(back);
     if (parser.isSet(paper))
         options.Paper = ParsePaper(parser.value(paper));

@@ -11,7 +11,7 @@
 
 namespace {
 
-QStringList CommandLine(std::initializer_list<const char*> arguments)
+QStringList CommandLine(const std::vector<const char*>& arguments)
 {
     QStringList list{QStringLiteral("tansywick-pattern")};
     for (const char* argument : arguments)
@@ -32,8 +32,9 @@ TEST(PatternOptions, DefaultsAreTheWindowsStartingSettings)
     EXPECT_FALSE(options.Paper.has_value());
 }
 
+// Vectors, not initializer lists: a list's array would not outlive the table.
 struct GoodLine {
-    std::initializer_list<const char*> Arguments;
+    std::vector<const char*> Arguments;
     std::string Text;
     int TextSize;
     int OvalLength;
@@ -77,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(Table, AcceptedCommandLine,
         GoodLine{{"--text=-x-", "-o", "a.bmp"}, "-x-", 125, 624, 0, 1, TPatternFormat::Bmp, false}));
 
 struct BadLine {
-    std::initializer_list<const char*> Arguments;
+    std::vector<const char*> Arguments;
     const char* Says; // part of the message
 };
 
