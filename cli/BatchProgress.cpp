@@ -45,7 +45,8 @@ void TBatchProgress::Written(int number, const QString& name, const QString& fil
 void TBatchProgress::Failed(int number, const QString& name, const std::string& error)
 {
     ClearBar();
-    std::fprintf(FOut, "%d/%d %s: FAILED: %s\n", number, FTotal, Printable(name).constData(), Printable(QString::fromStdString(error)).constData());
+    std::fprintf(FOut, "%d/%d %s: FAILED: %s\n", number, FTotal, Printable(name).constData(),
+        Printable(QString::fromStdString(error)).constData());
     std::fflush(FOut);
     if (FTerminal)
         DrawBar(number, name);

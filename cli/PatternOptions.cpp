@@ -194,7 +194,9 @@ TPatternOptions ParsePatternOptions(const QStringList& arguments)
         throw EUsageError(parser.errorText().toStdString());
     for (const QString& name : parser.optionNames())
         if (parser.optionNames().count(name) > 1)
-            throw EUsageError(QStringLiteral("--%1 is given more than once").arg(name).toStdString());
+            throw EUsageError(QStringLiteral("%1%2 is given more than once")
+                                  .arg(name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--"), name)
+                                  .toStdString());
 
     TPatternOptions options;
     options.Help = parser.isSet(help);

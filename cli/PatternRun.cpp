@@ -1,13 +1,13 @@
 #include "PatternRun.h"
 
 #include "BatchProgress.h"
+#include "FileReplace.h"
 #include "KcShapeControl.h"
 #include "NamesFile.h"
 #include "OutputNames.h"
 #include "PatternFiles.h"
 #include "PatternPdf.h"
 #include "PatternSheet.h"
-#include "FileReplace.h"
 
 #include <QFileInfo>
 
@@ -15,6 +15,12 @@
 #include <set>
 
 namespace {
+
+int Failure(std::FILE* errors, const std::exception& error)
+{
+    std::fprintf(errors, "tansywick-pattern: %s\n", error.what());
+    return 1;
+}
 
 void WriteSide(TKcShapeControl& shape, TPatternFormat format, const QString& fileName, const QString& title)
 {
@@ -77,8 +83,7 @@ int RunOnePdf(TPatternSheet& sheet, const TPatternOptions& options, const std::v
     try {
         ReplaceFileContents(options.Output, pdf.Finish());
     } catch (const std::exception& error) {
-        std::fprintf(errors, "tansywick-pattern: %s\n", error.what());
-        return 1;
+        return Failure(errors, error);
     }
     return 0;
 }
@@ -94,8 +99,7 @@ int RunPattern(const TPatternOptions& options, std::FILE* errors, bool errorsAre
         try {
             WritePattern(sheet, options, name, ExpandOutputTemplate(options.Output, name, 1));
         } catch (const std::exception& error) {
-            std::fprintf(errors, "tansywick-pattern: %s\n", error.what());
-            return 1;
+            return Failure(errors, error);
         }
         return 0;
     }

@@ -126,7 +126,8 @@ TEST_F(PatternProgram, HelpAndVersionGoToStandardOutput)
     EXPECT_TRUE(help.Errors.isEmpty()) << help.Errors.toStdString();
     const ProgramRun version = Run({"--version"});
     EXPECT_EQ(version.ExitCode, 0);
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^tansywick-pattern \\d+(\\.\\d+)+\n$")).match(version.Output).hasMatch())
+    const QRegularExpression versionLine(QStringLiteral("^tansywick-pattern \\d+(\\.\\d+)+\n$"));
+    EXPECT_TRUE(versionLine.match(version.Output).hasMatch())
         << version.Output.toStdString();
 }
 
@@ -248,8 +249,9 @@ TEST_P(TrueSizePdf, OvalAndCalibrationBarMeasureTheirInchesAt600Dpi)
     // The bar is the unbroken run of ink at its left; its words follow after a gap.
     const int barMiddle = int((PatternPage::BarTop + PatternPage::BarThickness / 2) * 600);
     const uchar* row = page.constScanLine(barMiddle);
-    const int barLeft = int(std::find_if(row, row + page.width(), [](uchar grey) { return grey < 128; }) - row);
-    const int barEnd = int(std::find_if(row + barLeft, row + page.width(), [](uchar grey) { return grey >= 128; }) - row);
+    const auto ink = [](uchar grey) { return grey < 128; };
+    const int barLeft = int(std::find_if(row, row + page.width(), ink) - row);
+    const int barEnd = int(std::find_if_not(row + barLeft, row + page.width(), ink) - row);
     EXPECT_EQ(barLeft, int(PatternPage::FrontLeft * 600));
     EXPECT_NEAR(barEnd - barLeft, 600, 1);
 }
