@@ -7,7 +7,10 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -28,48 +31,80 @@ std::string Tool(const char* name)
     return path.toStdString();
 }
 
-void PatternProgramBmp(benchmark::State& state)
+std::vector<std::string> PatternProgramCommand()
 {
-    for (auto _ : state)
-        if (!RunProcess(state, {PATTERN_PROGRAM, "--text", "Anna", "-o", InWorkspace("anna.bmp")}))
-            return;
+    return {PATTERN_PROGRAM, "--text", "Anna", "-o", InWorkspace("anna.bmp")};
 }
-BENCHMARK(PatternProgramBmp)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 
 // The oval and the name in outlined stencil letters of the same size.
-void ImageMagickSamePattern(benchmark::State& state)
+std::vector<std::string> ImageMagickCommand()
 {
     const std::string convert = Tool("convert");
     const std::string stencil = "/usr/share/fonts/opentype/allerta/allerta_stencil.otf";
-    if (convert.empty() || !QFile::exists(QString::fromStdString(stencil))) {
-        state.SkipWithError("ImageMagick or the stencil face is missing: scripts/install-deps bench");
-        return;
-    }
-    for (auto _ : state)
-        if (!RunProcess(state,
-                {convert, "-size", "624x281", "xc:white", "-fill", "white", "-stroke", "black", "-strokewidth", "1",
-                    "-draw", "ellipse 311.5,140 311.5,140 0,360", "-fill", "none", "-font", stencil, "-pointsize",
-                    "167", "-gravity", "center", "-annotate", "+0+0", "Anna", "BMP3:" + InWorkspace("magick.bmp")}))
-            return;
+    if (convert.empty() || !QFile::exists(QString::fromStdString(stencil)))
+        return {};
+    return {convert, "-size", "624x281", "xc:white", "-fill", "white", "-stroke", "black", "-strokewidth", "1",
+        "-draw", "ellipse 311.5,140 311.5,140 0,360", "-fill", "none", "-font", stencil, "-pointsize", "167",
+        "-gravity", "center", "-annotate", "+0+0", "Anna", "BMP3:" + InWorkspace("magick.bmp")};
 }
-BENCHMARK(ImageMagickSamePattern)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 
 // Inkscape drawing the program's own SVG of the pattern into a picture.
-void InkscapeSamePattern(benchmark::State& state)
+std::vector<std::string> InkscapeCommand()
 {
     const std::string inkscape = Tool("inkscape");
-    if (inkscape.empty()) {
-        state.SkipWithError("Inkscape is missing: scripts/install-deps bench");
+    if (inkscape.empty())
+        return {};
+    return {inkscape, InWorkspace("anna.svg"), "--export-type=png", "--export-filename=" + InWorkspace("inkscape.png")};
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+// One BMP as a whole process, alone.
+void PatternProgramBmp(benchmark::State& state)
+{
+    for (auto _ : state)
+        if (!RunProcess(state, PatternProgramCommand()))
+            return;
+}
+BENCHMARK(PatternProgramBmp)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+
+// The program, ImageMagick and Inkscape each drawing the same pattern, taken
+// in turn in every round, so that a machine that slows down or speeds up
+// during the run weighs on all three alike. The counters are each tool's
+// median in milliseconds and how many times faster the program is.
+void OnePatternSideBySide(benchmark::State& state)
+{
+    const std::vector<std::string> magick = ImageMagickCommand();
+    const std::vector<std::string> inkscape = InkscapeCommand();
+    if (magick.empty() || inkscape.empty()) {
+        state.SkipWithError("ImageMagick, Inkscape or the stencil face is missing: scripts/install-deps bench");
         return;
     }
     if (!RunProcess(state, {PATTERN_PROGRAM, "--text", "Anna", "-o", InWorkspace("anna.svg")}))
         return;
-    for (auto _ : state)
-        if (!RunProcess(state, {inkscape, InWorkspace("anna.svg"), "--export-type=png",
-                                   "--export-filename=" + InWorkspace("inkscape.png")}))
+    std::vector<double> ours, magickTimes, inkscapeTimes;
+    const auto timed = [&state](const std::vector<std::string>& command, std::vector<double>& times) {
+        const auto start = std::chrono::steady_clock::now();
+        const bool ran = RunProcess(state, command);
+        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        return ran;
+    };
+    for (auto _ : state) {
+        if (!timed(PatternProgramCommand(), ours) || !timed(magick, magickTimes) || !timed(inkscape, inkscapeTimes))
             return;
+    }
+    const double program = Median(ours);
+    state.counters["tansywick_ms"] = program;
+    state.counters["imagemagick_ms"] = Median(magickTimes);
+    state.counters["inkscape_ms"] = Median(inkscapeTimes);
+    state.counters["x_imagemagick"] = Median(magickTimes) / program;
+    state.counters["x_inkscape"] = Median(inkscapeTimes) / program;
 }
-BENCHMARK(InkscapeSamePattern)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK(OnePatternSideBySide)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(21);
 
 // A class of a hundred, one PDF page a name.
 void PatternProgramBatchPdf(benchmark::State& state)
