@@ -372,8 +372,10 @@ void Encoder::Produce(Sink&& sink) const
     if (!sink(headers))
         return;
 
-    // Runs of about 64 KB: fresh memory is slow to touch on some machines.
-    const int rowsPerRun = int(std::max<qint64>(1, (qint64(1) << 16) / std::max<qint64>(FStride, 1)));
+    // Runs of about 256 KB: a second copy of a whole picture costs a new
+    // process dearly where fresh memory is slow to touch, and many small
+    // writes cost a running one.
+    const int rowsPerRun = int(std::max<qint64>(1, (qint64(1) << 18) / std::max<qint64>(FStride, 1)));
     QByteArray run;
     for (int bottom = height - 1; bottom >= 0; bottom -= rowsPerRun) {
         const int rows = std::min(rowsPerRun, bottom + 1);
