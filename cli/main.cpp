@@ -33,10 +33,19 @@ int Run()
     }
 }
 
+// Qt's own notes (a missing runtime folder, say) are not the user's
+// business on the command line; its critical errors still show.
+void QuietQtNotes(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "tansywick-pattern: %s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    qInstallMessageHandler(QuietQtNotes);
     // Never a window: drawing needs no display, and patterns come out the
     // same on every machine. No GLib main loop either: there is no loop.
     qputenv("QT_QPA_PLATFORM", "offscreen");

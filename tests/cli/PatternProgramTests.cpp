@@ -28,16 +28,21 @@ struct ProgramRun {
     QString Errors;
 };
 
-// Locale: the program's whole locale; the C locale's paper is A4.
+// The C locale, whose paper is A4, unless Changes say otherwise; a change
+// to an empty value removes the variable.
 ProgramRun RunProgram(const QStringList& arguments, const QString& folder,
-    const QProcessEnvironment& locale = {})
+    const QProcessEnvironment& changes = {})
 {
     QProcess program;
     program.setWorkingDirectory(folder);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
-    for (const QString& name : locale.keys())
-        environment.insert(name, locale.value(name));
+    for (const QString& name : changes.keys()) {
+        if (changes.value(name).isEmpty())
+            environment.remove(name);
+        else
+            environment.insert(name, changes.value(name));
+    }
     program.setProcessEnvironment(environment);
     program.start(QStringLiteral(PATTERN_PROGRAM), arguments);
     ProgramRun run;
@@ -124,7 +129,11 @@ TEST_F(PatternProgram, HelpAndVersionGoToStandardOutput)
     EXPECT_EQ(help.ExitCode, 0);
     EXPECT_TRUE(help.Output.startsWith(QStringLiteral("Usage: tansywick-pattern"))) << help.Output.toStdString();
     EXPECT_TRUE(help.Errors.isEmpty()) << help.Errors.toStdString();
-    const ProgramRun version = Run({"--version"});
+    // Qt's notes, such as a missing runtime folder, are not shown.
+    QProcessEnvironment noRuntimeFolder;
+    noRuntimeFolder.insert(QStringLiteral("XDG_RUNTIME_DIR"), QString());
+    const ProgramRun version = RunProgram({"--version"}, folder.path(), noRuntimeFolder);
+    EXPECT_TRUE(version.Errors.isEmpty()) << version.Errors.toStdString();
     EXPECT_EQ(version.ExitCode, 0);
     const QRegularExpression versionLine(QStringLiteral("^tansywick-pattern \\d+(\\.\\d+)+\n$"));
     EXPECT_TRUE(versionLine.match(version.Output).hasMatch())
