@@ -5,26 +5,14 @@
 
 #include <cstdint>
 
-namespace {
-
-int StoredSliderPosition(std::string_view name)
-{
-    for (const TStoredSlider& slider : StoredSliders())
-        if (slider.Name == name)
-            return slider.Position;
-    throw Exception("Component " + std::string(name) + " not found");
-}
-
-} // namespace
-
 TPatternSettings StoredPatternSettings()
 {
     TPatternSettings settings;
     settings.Text = std::string(StoredControl("shape1").Caption);
-    settings.TextSize = StoredSliderPosition("ScrollBar1");
-    settings.OvalLength = StoredSliderPosition("ScrollBar2");
-    settings.TextPosition = StoredSliderPosition("ScrollBar3");
-    settings.LetterSpacing = StoredSliderPosition("ScrollBar4");
+    settings.TextSize = StoredSlider("ScrollBar1").Position;
+    settings.OvalLength = StoredSlider("ScrollBar2").Position;
+    settings.TextPosition = StoredSlider("ScrollBar3").Position;
+    settings.LetterSpacing = StoredSlider("ScrollBar4").Position;
     return settings;
 }
 

@@ -10,11 +10,11 @@ class TKcShapeControl;
 // and the command line write them through the same functions below, so one
 // set of values draws one pattern wherever it is drawn.
 struct TPatternSettings {
-    std::string Text = "NAME";
-    int TextSize = 125; // points
-    int OvalLength = 624; // pattern pixels, two to a real pixel
+    std::string Text;
+    int TextSize = 0; // points
+    int OvalLength = 0; // pattern pixels, two to a real pixel
     int TextPosition = 0; // pattern pixels
-    int LetterSpacing = 1; // pattern pixels after every character
+    int LetterSpacing = 0; // pattern pixels after every character
 };
 
 // The settings the window starts with: its stored sliders and the stored caption.

@@ -87,3 +87,12 @@ const TStoredControl& StoredControl(std::string_view name)
         throw Exception("Component " + std::string(name) + " not found");
     return *row;
 }
+
+const TStoredSlider& StoredSlider(std::string_view name)
+{
+    const auto* row = std::find_if(std::begin(sliders), std::end(sliders),
+        [name](const TStoredSlider& slider) { return slider.Name == name; });
+    if (row == std::end(sliders))
+        throw Exception("Component " + std::string(name) + " not found");
+    return *row;
+}

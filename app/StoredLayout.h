@@ -70,3 +70,5 @@ std::span<const TStoredSlider> StoredSliders();
 
 // The row of the named control; throws when there is none.
 const TStoredControl& StoredControl(std::string_view name);
+// The stored slider of that name; throws for a name that is not one.
+const TStoredSlider& StoredSlider(std::string_view name);

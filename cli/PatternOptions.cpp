@@ -13,20 +13,6 @@
 
 namespace {
 
-const TStoredSlider& Slider(std::string_view name)
-{
-    for (const TStoredSlider& slider : StoredSliders())
-        if (slider.Name == name)
-            return slider;
-    throw Exception("Component " + std::string(name) + " not found");
-}
-
-struct TSliderOption {
-    QString Name;
-    const char* What;
-    const TStoredSlider& Range;
-};
-
 int WholeNumberIn(const QString& option, const QString& text, int min, int max)
 {
     bool ok = false;
@@ -110,10 +96,10 @@ TPaperSize LocalePaperSize()
 
 QString PatternHelpText()
 {
-    const TStoredSlider& size = Slider("ScrollBar1");
-    const TStoredSlider& length = Slider("ScrollBar2");
-    const TStoredSlider& position = Slider("ScrollBar3");
-    const TStoredSlider& spacing = Slider("ScrollBar4");
+    const TStoredSlider& size = StoredSlider("ScrollBar1");
+    const TStoredSlider& length = StoredSlider("ScrollBar2");
+    const TStoredSlider& position = StoredSlider("ScrollBar3");
+    const TStoredSlider& spacing = StoredSlider("ScrollBar4");
     const TPatternSettings defaults = StoredPatternSettings();
     return QStringLiteral(
         "Usage: tansywick-pattern [OPTION]... -o FILE\n"
@@ -212,15 +198,15 @@ TPatternOptions ParsePatternOptions(const QStringList& arguments)
     if (parser.isSet(text))
         settings.Text = parser.value(text).toStdString();
     if (parser.isSet(length)) {
-        const TStoredSlider& range = Slider("ScrollBar2");
+        const TStoredSlider& range = StoredSlider("ScrollBar2");
         settings.OvalLength = WholeNumberIn(QStringLiteral("length"), parser.value(length), range.Min, range.Max);
     }
     if (parser.isSet(inches))
-        settings.OvalLength = OvalPixelsFromInches(parser.value(inches), Slider("ScrollBar2"));
+        settings.OvalLength = OvalPixelsFromInches(parser.value(inches), StoredSlider("ScrollBar2"));
     const auto slider = [&](const QCommandLineOption& option, std::string_view name, int& field) {
         if (!parser.isSet(option))
             return;
-        const TStoredSlider& range = Slider(name);
+        const TStoredSlider& range = StoredSlider(name);
         field = WholeNumberIn(option.names().front(), parser.value(option), range.Min, range.Max);
     };
     slider(size, "ScrollBar1", settings.TextSize);

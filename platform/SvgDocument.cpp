@@ -70,8 +70,9 @@ const char* LineJoin(Qt::PenJoinStyle join)
 class SvgPaintEngine : public QPaintEngine {
 public:
     SvgPaintEngine(QSize size, double unitsPerInch, const QString& title)
-        : QPaintEngine(PrimitiveTransform | PatternTransform | PixmapTransform | PainterPaths | AlphaBlend
-              | Antialiasing | ObjectBoundingModeGradients)
+        // Brushes other than plain colours are left to the painter, which
+        // hands them over as pictures.
+        : QPaintEngine(PrimitiveTransform | PixmapTransform | PainterPaths | AlphaBlend | Antialiasing)
         , FSize(size)
         , FUnitsPerInch(unitsPerInch)
         , FTitle(title)
