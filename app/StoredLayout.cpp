@@ -79,20 +79,19 @@ std::span<const TStoredControl> StoredControls() { return controls; }
 
 std::span<const TStoredSlider> StoredSliders() { return sliders; }
 
-const TStoredControl& StoredControl(std::string_view name)
+namespace {
+
+template <class Row, size_t N>
+const Row& NamedRow(const Row (&rows)[N], std::string_view name)
 {
-    const auto* row = std::find_if(std::begin(controls), std::end(controls),
-        [name](const TStoredControl& control) { return control.Name == name; });
-    if (row == std::end(controls))
+    const Row* row = std::find_if(std::begin(rows), std::end(rows), [name](const Row& r) { return r.Name == name; });
+    if (row == std::end(rows))
         throw Exception("Component " + std::string(name) + " not found");
     return *row;
 }
 
-const TStoredSlider& StoredSlider(std::string_view name)
-{
-    const auto* row = std::find_if(std::begin(sliders), std::end(sliders),
-        [name](const TStoredSlider& slider) { return slider.Name == name; });
-    if (row == std::end(sliders))
-        throw Exception("Component " + std::string(name) + " not found");
-    return *row;
-}
+} // namespace
+
+const TStoredControl& StoredControl(std::string_view name) { return NamedRow(controls, name); }
+
+const TStoredSlider& StoredSlider(std::string_view name) { return NamedRow(sliders, name); }
