@@ -48,13 +48,15 @@ std::vector<std::string> ImageMagickCommand()
         "-gravity", "center", "-annotate", "+0+0", "Anna", "BMP3:" + InWorkspace("magick.bmp")};
 }
 
-// Inkscape drawing the program's own SVG of the pattern into a picture.
+// Inkscape drawing the program's own SVG of the pattern into a picture of
+// the same 624 x 281 pixels (the SVG is in inches, 192 pixels to the inch).
 std::vector<std::string> InkscapeCommand()
 {
     const std::string inkscape = Tool("inkscape");
     if (inkscape.empty())
         return {};
-    return {inkscape, InWorkspace("anna.svg"), "--export-type=png", "--export-filename=" + InWorkspace("inkscape.png")};
+    return {inkscape, InWorkspace("anna.svg"), "--export-type=png", "--export-dpi=192",
+        "--export-filename=" + InWorkspace("inkscape.png")};
 }
 
 double Median(std::vector<double> values)
