@@ -16,8 +16,6 @@ void WritePngPattern(TKcShapeControl& shape, const QString& fileName)
 {
     TBitmap bitmap;
     shape.PaintToBitmap(bitmap);
-    if (bitmap.Empty())
-        throw Exception("Cannot save an empty bitmap");
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);

@@ -32,11 +32,19 @@ void WriteSide(TKcShapeControl& shape, TPatternFormat format, const QString& fil
     }
 }
 
+void ApplyName(TPatternSheet& sheet, const TPatternOptions& options, const QString& name)
+{
+    TPatternSettings settings = options.Settings;
+    settings.Text = name.toStdString();
+    sheet.Apply(settings);
+}
+
 // One name's files: the front, then the back when asked for. A PDF holds both.
-void WritePattern(TPatternSheet& sheet, const TPatternOptions& options, const QString& name, const QString& fileName)
+void WritePattern(TPatternSheet& sheet, const TPatternOptions& options, TPaperSize paper, const QString& name,
+    const QString& fileName)
 {
     if (options.Format == TPatternFormat::Pdf) {
-        TPatternPdf pdf(options.Paper.value_or(LocalePaperSize()), name);
+        TPatternPdf pdf(paper, name);
         pdf.AddPage(sheet);
         ReplaceFileContents(fileName, pdf.Finish());
         return;
@@ -66,16 +74,14 @@ std::vector<QString> BatchFileNames(const TPatternOptions& options, const std::v
     return fileNames;
 }
 
-int RunOnePdf(TPatternSheet& sheet, const TPatternOptions& options, const std::vector<QString>& names,
-    std::FILE* errors, bool terminal)
+int RunOnePdf(TPatternSheet& sheet, const TPatternOptions& options, TPaperSize paper,
+    const std::vector<QString>& names, std::FILE* errors, bool terminal)
 {
-    TPatternPdf pdf(options.Paper.value_or(LocalePaperSize()), QStringLiteral("Key chain patterns"));
+    TPatternPdf pdf(paper, QStringLiteral("Key chain patterns"));
     {
         TBatchProgress progress(int(names.size()), errors, terminal);
         for (size_t i = 0; i < names.size(); ++i) {
-            TPatternSettings settings = options.Settings;
-            settings.Text = names[i].toStdString();
-            sheet.Apply(settings);
+            ApplyName(sheet, options, names[i]);
             pdf.AddPage(sheet);
             progress.Written(int(i + 1), names[i], QStringLiteral("page %1").arg(i + 1));
         }
@@ -93,11 +99,12 @@ int RunOnePdf(TPatternSheet& sheet, const TPatternOptions& options, const std::v
 int RunPattern(const TPatternOptions& options, std::FILE* errors, bool errorsAreTerminal)
 {
     TPatternSheet sheet;
+    const TPaperSize paper = options.Paper.value_or(LocalePaperSize());
     if (options.NamesFile.isEmpty()) {
         sheet.Apply(options.Settings);
         const QString name = QString::fromStdString(options.Settings.Text);
         try {
-            WritePattern(sheet, options, name, ExpandOutputTemplate(options.Output, name, 1));
+            WritePattern(sheet, options, paper, name, ExpandOutputTemplate(options.Output, name, 1));
         } catch (const std::exception& error) {
             return Failure(errors, error);
         }
@@ -106,7 +113,7 @@ int RunPattern(const TPatternOptions& options, std::FILE* errors, bool errorsAre
 
     const std::vector<QString> names = ReadNamesFile(options.NamesFile);
     if (!IsOutputTemplate(options.Output))
-        return RunOnePdf(sheet, options, names, errors, errorsAreTerminal);
+        return RunOnePdf(sheet, options, paper, names, errors, errorsAreTerminal);
 
     const std::vector<QString> fileNames = BatchFileNames(options, names);
     int failed = 0;
@@ -115,10 +122,8 @@ int RunPattern(const TPatternOptions& options, std::FILE* errors, bool errorsAre
         const int number = int(i + 1);
         const QString& fileName = fileNames[i];
         try {
-            TPatternSettings settings = options.Settings;
-            settings.Text = names[i].toStdString();
-            sheet.Apply(settings);
-            WritePattern(sheet, options, names[i], fileName);
+            ApplyName(sheet, options, names[i]);
+            WritePattern(sheet, options, paper, names[i], fileName);
             progress.Written(number, names[i], fileName);
         } catch (const std::exception& error) {
             ++failed;

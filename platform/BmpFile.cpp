@@ -341,11 +341,9 @@ Encoder::Encoder(const QImage& source, int bitsPerPixel)
         FIndexed = FImage.convertToFormat(QImage::Format_Indexed8, FTable, Qt::ThresholdDither);
 }
 
-// Hands Sink the headers, then runs of whole rows, bottom row first, each
-// run in a buffer of its own that Sink may keep.
-template <class Sink>
-void Encoder::Produce(Sink&& sink) const
+bool Encoder::WriteTo(QIODevice& device) const
 {
+    const auto write = [&device](const QByteArray& bytes) { return device.write(bytes) == bytes.size(); };
     const int width = FImage.width();
     const int height = FImage.height();
 
@@ -369,8 +367,8 @@ void Encoder::Produce(Sink&& sink) const
         entry[1] = uchar(qGreen(FTable[i]));
         entry[2] = uchar(qRed(FTable[i]));
     }
-    if (!sink(headers))
-        return;
+    if (!write(headers))
+        return false;
 
     // Runs of about 256 KB: a second copy of a whole picture costs a new
     // process dearly where fresh memory is slow to touch, and many small
@@ -392,27 +390,10 @@ void Encoder::Produce(Sink&& sink) const
             else
                 PackIndices(row, FIndexed.constScanLine(y), width, FBits);
         }
-        if (!sink(run))
-            return;
+        if (!write(run))
+            return false;
     }
-}
-
-bool Encoder::WriteTo(QIODevice& device) const
-{
-    bool written = true;
-    Produce([&](const QByteArray& bytes) { return written = device.write(bytes) == bytes.size(); });
-    return written;
-}
-
-QByteArray Encoder::Data() const
-{
-    QByteArray data;
-    data.reserve(qsizetype(FFileSize));
-    Produce([&](const QByteArray& bytes) {
-        data += bytes;
-        return true;
-    });
-    return data;
+    return true;
 }
 
 Decoded Decode(const QByteArray& data)

@@ -34,17 +34,11 @@ class Encoder {
 public:
     Encoder(const QImage& image, int bitsPerPixel);
 
-    qint64 FileSize() const { return FFileSize; }
     // The file, a few rows at a time, so that no second copy of a large
     // picture is ever made; false when the device refuses a write.
     bool WriteTo(QIODevice& device) const;
-    // The whole file in one buffer.
-    QByteArray Data() const;
 
 private:
-    template <class Sink>
-    void Produce(Sink&& sink) const;
-
     QImage FImage;
     QImage FIndexed;
     QList<QRgb> FTable;
@@ -53,8 +47,6 @@ private:
     qint64 FPixelOffset;
     qint64 FFileSize;
 };
-
-inline QByteArray Encode(const QImage& image, int bitsPerPixel) { return Encoder(image, bitsPerPixel).Data(); }
 
 struct Decoded {
     QImage Image; // Format_RGB32

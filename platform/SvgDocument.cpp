@@ -69,13 +69,10 @@ const char* LineJoin(Qt::PenJoinStyle join)
 // fill, stroke and clip.
 class SvgPaintEngine : public QPaintEngine {
 public:
-    SvgPaintEngine(QSize size, double unitsPerInch, const QString& title)
+    SvgPaintEngine()
         // Brushes other than plain colours are left to the painter, which
         // hands them over as pictures.
         : QPaintEngine(PrimitiveTransform | PixmapTransform | PainterPaths | AlphaBlend | Antialiasing)
-        , FSize(size)
-        , FUnitsPerInch(unitsPerInch)
-        , FTitle(title)
     {
     }
 
@@ -126,22 +123,8 @@ public:
         EmitImage(target, pixmap.copy(source.toAlignedRect()).toImage());
     }
 
-    QByteArray Document() const
-    {
-        QByteArray out;
-        out.reserve(FBody.size() + 512);
-        out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-               "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\""
-               " version=\"1.1\" width=\"";
-        out += QByteArray::number(FSize.width() / FUnitsPerInch, 'g', 10) + "in\" height=\"";
-        out += QByteArray::number(FSize.height() / FUnitsPerInch, 'g', 10) + "in\" viewBox=\"0 0 ";
-        out += QByteArray::number(FSize.width()) + ' ' + QByteArray::number(FSize.height()) + "\">\n";
-        if (!FTitle.isEmpty())
-            out += "<title>" + Escaped(FTitle) + "</title>\n";
-        out += FBody;
-        out += "</svg>\n";
-        return out;
-    }
+    // The elements painted so far, one a line.
+    const QByteArray& Body() const { return FBody; }
 
 private:
     // Elements drawn under a clip are wrapped in a group with no transform
@@ -252,9 +235,6 @@ private:
         FBody += '\n';
     }
 
-    QSize FSize;
-    double FUnitsPerInch;
-    QString FTitle;
     QByteArray FBody;
     int FClipCount = 0;
     QPainterPath FLastClip;
@@ -264,7 +244,8 @@ private:
 TSvgDocument::TSvgDocument(QSize size, double unitsPerInch, const QString& title)
     : FSize(size)
     , FUnitsPerInch(unitsPerInch)
-    , FEngine(std::make_unique<SvgPaintEngine>(size, unitsPerInch, title))
+    , FTitle(title)
+    , FEngine(std::make_unique<SvgPaintEngine>())
 {
 }
 
@@ -272,7 +253,23 @@ TSvgDocument::~TSvgDocument() = default;
 
 QPaintEngine* TSvgDocument::paintEngine() const { return FEngine.get(); }
 
-QByteArray TSvgDocument::Data() const { return FEngine->Document(); }
+QByteArray TSvgDocument::Data() const
+{
+    const QByteArray& body = FEngine->Body();
+    QByteArray out;
+    out.reserve(body.size() + 512);
+    out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\""
+           " version=\"1.1\" width=\"";
+    out += QByteArray::number(FSize.width() / FUnitsPerInch, 'g', 10) + "in\" height=\"";
+    out += QByteArray::number(FSize.height() / FUnitsPerInch, 'g', 10) + "in\" viewBox=\"0 0 ";
+    out += QByteArray::number(FSize.width()) + ' ' + QByteArray::number(FSize.height()) + "\">\n";
+    if (!FTitle.isEmpty())
+        out += "<title>" + Escaped(FTitle) + "</title>\n";
+    out += body;
+    out += "</svg>\n";
+    return out;
+}
 
 int TSvgDocument::metric(PaintDeviceMetric metric) const
 {

@@ -31,5 +31,6 @@ protected:
 private:
     QSize FSize;
     double FUnitsPerInch;
+    QString FTitle;
     std::unique_ptr<SvgPaintEngine> FEngine;
 };

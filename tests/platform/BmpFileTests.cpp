@@ -243,21 +243,20 @@ TEST_F(BmpFiles, QtReadsBackWhatWeWriteAtEveryDepthAndOddWidth)
 
 // Files are written a run of rows at a time: a tall picture spans many
 // runs, and every row must land in its place, the last run a short one.
+// Each row spells its number in black and white, exact at every depth.
 TEST_F(BmpFiles, TallPicturesAreWrittenWholeWithEveryRowInItsPlace)
 {
     QImage image(624, 701, QImage::Format_RGB32);
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            image.setPixel(x, y, qRgb(y & 0xFF, (y >> 8) * 60, x & 0xFF));
+            image.setPixel(x, y, (y >> (x % 10)) & 1 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
     for (int bits : {32, 24, 16, 8, 4, 1}) {
         SCOPED_TRACE(testing::Message() << bits << " bits");
         const QByteArray file = Save(image, bits);
         EXPECT_EQ(file.size(), 54 + 4 * Bmp::Palette(bits).size() + Bmp::RowStride(624, bits) * 701);
-        EXPECT_TRUE(file == Bmp::Encode(image, bits));
-        if (bits >= 24) {
-            const QImage qtRead = QImage::fromData(file, "BMP").convertToFormat(QImage::Format_RGB32);
-            EXPECT_TRUE(qtRead == image) << Describe(image, qtRead);
-        }
+        TBitmap loaded;
+        loaded.LoadFromFile(Path("out.bmp"));
+        EXPECT_TRUE(loaded.Image() == image) << Describe(image, loaded.Image());
     }
 }
 
@@ -366,7 +365,7 @@ TEST_F(BmpFiles, CommonVariantsOfOtherWritersAreRead)
 TEST_F(BmpFiles, MalformedFilesAreRefusedWithAReason)
 {
     // A valid 3 x 2 file at 8 bits to spoil: table at 54, pixels at 1078.
-    const QByteArray good = Bmp::Encode(Stripes(3, 2), 8);
+    const QByteArray good = Save(Stripes(3, 2), 8);
     ASSERT_NO_THROW(Bmp::Decode(good));
     const auto with = [&](std::function<void(QByteArray&)> change) {
         QByteArray file = good;
@@ -423,7 +422,7 @@ TEST_F(BmpFiles, EveryTruncationAndHeaderByteIsRefusedOrReadSafely)
 {
     for (int bits : {32, 16, 8, 1}) {
         SCOPED_TRACE(bits);
-        const QByteArray good = Bmp::Encode(Stripes(5, 3), bits);
+        const QByteArray good = Save(Stripes(5, 3), bits);
         for (qsizetype length = 0; length < good.size(); ++length)
             EXPECT_THROW(Bmp::Decode(good.left(length)), Exception) << "cut at " << length;
         // Whatever a header byte says, the answer is a picture or an
@@ -447,7 +446,7 @@ TEST_F(BmpFiles, LoadingAFaultyFileNamesItAndKeepsTheBitmap)
 {
     QFile bad(Path("bad.bmp"));
     ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
-    bad.write(Bmp::Encode(Stripes(3, 2), 32).left(70));
+    bad.write(Save(Stripes(3, 2), 32).left(70));
     bad.close();
 
     TBitmap bitmap(4, 2);
