@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "BackSideName.h"
 #include "Bitmap.h"
+#include "Button.h"
 #include "Color.h"
 #include "FontMapping.h"
 #include "GroupBox.h"
@@ -91,8 +92,7 @@ QWidget* CreateControl(const TStoredControl& row, QWidget* parent)
         return slider;
     }
     case TControlClass::Button: {
-        auto* button = new QPushButton(caption, parent);
-        button->setAutoDefault(false);
+        auto* button = new TButton(caption, parent);
         button->setGeometry(row.Left, row.Top, row.Width, row.Height);
         return button;
     }

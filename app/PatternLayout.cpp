@@ -43,7 +43,8 @@ void LoadPatternView(TKcShapeControl& shape)
     font.SetCharset(ANSI_CHARSET);
     font.SetStyle(fsBold);
     font.SetHeight(-167);
-    font.SetColor(clWindowText);
+    // A cutting template is black on white whatever the desktop's theme.
+    font.SetColor(clBlack);
     caption.FontFX().SetStyle(tdOutline);
     caption.FontFX().SetTracing(1);
 }
@@ -63,7 +64,7 @@ void LoadBackSide(TKcShapeControl& shape)
     TKcCaption& caption = shape.Caption();
     caption.Font().SetName("MS Sans Serif");
     caption.Font().SetHeight(-32);
-    caption.Font().SetColor(clWindowText);
+    caption.Font().SetColor(clBlack);
 }
 
 void LoadStoredShape(TKcShapeControl& shape, std::string_view name)

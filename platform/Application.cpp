@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QSettings>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -21,6 +22,17 @@ TApplication::TApplication(int& argc, char** argv)
     mallopt(M_MMAP_THRESHOLD, 32 << 20);
     mallopt(M_TRIM_THRESHOLD, 128 << 20);
 #endif
+    KeepNoSettings();
+}
+
+void TApplication::KeepNoSettings()
+{
+    // The program keeps nothing between runs, but Qt's own dialogs save
+    // their history under the user's configuration. Point the user's
+    // settings at a place where no folder can ever be made, so nothing is
+    // written; what a dialog should remember within a run, it keeps itself.
+    for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null"));
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event)

@@ -28,4 +28,7 @@ public:
     // stop, first letter upper case and the others lower case.
     static QString TitleFromExecutable(const QString& path);
     static QString Title();
+
+private:
+    static void KeepNoSettings();
 };

@@ -7,7 +7,7 @@
 namespace {
 TSaveDialog::TRunner runner;
 
-bool RunFileDialog(TSaveDialog& dialog)
+bool RunFileDialog(TSaveDialog& dialog, QStringList& history)
 {
     QFileDialog box(QApplication::activeWindow());
     box.setAcceptMode(QFileDialog::AcceptSave);
@@ -20,7 +20,10 @@ bool RunFileDialog(TSaveDialog& dialog)
         box.setDirectory(last.absolutePath());
         box.selectFile(last.fileName());
     }
-    if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty())
+    box.setHistory(history);
+    const bool accepted = box.exec() == QDialog::Accepted && !box.selectedFiles().isEmpty();
+    history = box.history();
+    if (!accepted)
         return false;
     dialog.SetFileName(box.selectedFiles().front());
     return true;
@@ -29,7 +32,7 @@ bool RunFileDialog(TSaveDialog& dialog)
 
 bool TSaveDialog::Execute()
 {
-    return runner ? runner(*this) : RunFileDialog(*this);
+    return runner ? runner(*this) : RunFileDialog(*this, FHistory);
 }
 
 TSaveDialog::TRunner TSaveDialog::SetRunner(TRunner replacement)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -31,6 +32,8 @@ public:
 
 private:
     QString FFileName;
+    // The folders visited, for the dialog's history; this run's only.
+    QStringList FHistory;
     QString FDefaultExt;
     QString FFilter;
 };

@@ -8,7 +8,9 @@
 #include "ScrollBar.h"
 
 #include <QDir>
+#include <QApplication>
 #include <QFile>
+#include <QPalette>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -28,7 +30,7 @@ struct NameCase {
 
 class BackSideName : public ::testing::TestWithParam<NameCase> {};
 
-TEST_P(BackSideName, DropsTheLastFourCharactersWhateverTheyAre)
+TEST_P(BackSideName, DropsTheLastFourCharactersOfTheFileNameWhateverTheyAre)
 {
     EXPECT_EQ(BackSideFileName(QString::fromUtf8(GetParam().Front)).toStdString(), GetParam().Back);
 }
@@ -39,7 +41,11 @@ INSTANTIATE_TEST_SUITE_P(Names, BackSideName,
         NameCase{"/keys/Zoë.bmp", "/keys/Zoë_back.bmp"},
         // A character beyond the basic plane is one character, not two halves.
         NameCase{"/keys/x\xF0\x9F\x94\x91.bmp", "/keys/x\xF0\x9F\x94\x91_back.bmp"},
-        NameCase{"/keys/abc\xF0\x9F\x94\x91", "/keys/_back.bmp"}, NameCase{"abc", "_back.bmp"}));
+        NameCase{"/keys/abc\xF0\x9F\x94\x91", "/keys/_back.bmp"},
+        // The folder never loses characters: a short name keeps all of its own.
+        NameCase{"/keys/a.b", "/keys/a.b_back.bmp"}, NameCase{"abc", "abc_back.bmp"},
+        NameCase{"/keys/x\xF0\x9F\x94\x91", "/keys/x\xF0\x9F\x94\x91_back.bmp"},
+        NameCase{"/keys.d/", "/keys.d/_back.bmp"}));
 
 QByteArray Contents(const QString& path)
 {
@@ -115,6 +121,86 @@ TEST_F(Export, OtherExtensionsKeepTheFrontNameAndDropFourCharactersForTheBack)
         EXPECT_EQ(Contents(In(QString::fromLatin1(back))).left(2), "BM") << back;
     }
     EXPECT_TRUE(Errors.empty());
+}
+
+TEST_F(Export, AShortNameKeepsItsBackInTheChosenFolder)
+{
+    Open();
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("exp")));
+    SaveDialogAnswer answer(In("exp/a.b"));
+    ClickExport();
+    ASSERT_TRUE(Errors.empty()) << Errors.front();
+    EXPECT_EQ(Contents(In("exp/a.b")).size(), 701430);
+    EXPECT_EQ(Contents(In("exp/a.b_back.bmp")).size(), 701430);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{}) << "nothing beside the folder";
+}
+
+// A desktop whose text is light on dark, as GNOME's dark theme has it.
+class DarkDesktop {
+public:
+    DarkDesktop()
+        : FSaved(QApplication::palette())
+    {
+        QPalette dark = FSaved;
+        dark.setColor(QPalette::Window, QColor(36, 36, 36));
+        dark.setColor(QPalette::WindowText, QColor(240, 240, 240));
+        dark.setColor(QPalette::Base, QColor(45, 45, 45));
+        dark.setColor(QPalette::Text, QColor(240, 240, 240));
+        dark.setColor(QPalette::Button, QColor(53, 53, 53));
+        dark.setColor(QPalette::ButtonText, QColor(240, 240, 240));
+        QApplication::setPalette(dark);
+    }
+    ~DarkDesktop() { QApplication::setPalette(FSaved); }
+    DarkDesktop(const DarkDesktop&) = delete;
+    DarkDesktop& operator=(const DarkDesktop&) = delete;
+
+private:
+    QPalette FSaved;
+};
+
+// Pixels that are neither pure black nor pure white, inside the ellipse
+// inscribed in Area (the window around an oval follows the theme).
+int GreysInsideOval(const QImage& image, QRect area)
+{
+    int greys = 0;
+    const QPointF centre = QRectF(area).center();
+    const double a = area.width() / 2.0 - 3, b = area.height() / 2.0 - 3;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const double dx = (x + 0.5 - centre.x()) / a, dy = (y + 0.5 - centre.y()) / b;
+            const QRgb pixel = image.pixel(x, y);
+            if (dx * dx + dy * dy < 1 && !IsBlack(pixel) && !IsWhite(pixel))
+                ++greys;
+        }
+    return greys;
+}
+
+TEST_F(Export, ADarkDesktopStillGetsBlackLettersOnWhite)
+{
+    DarkDesktop dark;
+    TForm1& f = Open();
+    const QImage view = Screenshot();
+    const QRect oval = f.shape1->geometry();
+    EXPECT_EQ(GreysInsideOval(view, oval), 0) << SaveForInspection(view, "dark-desktop-view").toStdString();
+    EXPECT_TRUE(IsBlack(view.pixel(oval.left() + 1, oval.center().y()))) << "the rim";
+
+    SaveDialogAnswer answer(In("dark.bmp"));
+    ClickExport();
+    ASSERT_TRUE(Errors.empty()) << Errors.front();
+    for (const char* name : {"dark.bmp", "dark_back.bmp"}) {
+        TBitmap picture;
+        picture.LoadFromFile(In(QString::fromLatin1(name)));
+        const QImage& pixels = picture.Image();
+        int black = 0, other = 0;
+        for (int y = 0; y < pixels.height(); ++y)
+            for (int x = 0; x < pixels.width(); ++x) {
+                const QRgb pixel = pixels.pixel(x, y);
+                black += IsBlack(pixel);
+                other += !IsBlack(pixel) && !IsWhite(pixel);
+            }
+        EXPECT_EQ(other, 0) << name << " " << SaveForInspection(pixels, name).toStdString();
+        EXPECT_GT(black, 2000) << name << ": the rim and the letters";
+    }
 }
 
 TEST_F(Export, CancellingWritesNothing)

@@ -444,6 +444,24 @@ TEST_F(MainWindow, TabVisitsTheControlsInTheStoredOrderAndWraps)
     EXPECT_EQ(QApplication::focusWidget(), f.Button5);
 }
 
+TEST_F(MainWindow, EnterPressesTheFocusedButtonAsSpaceDoes)
+{
+    ObservedForm& f = Open();
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        TypeOn(f.ScrollBar2, Qt::Key_End);
+        f.Button5->setFocus();
+        f.Calls.clear();
+        Type(key);
+        EXPECT_EQ(f.Calls, (std::vector<std::string>{"Button5Click", "ScrollBar2Change"})) << key;
+        EXPECT_EQ(f.ScrollBar2->Position(), 624) << key;
+    }
+    // Enter on the text box presses nothing.
+    f.Edit1->setFocus();
+    f.Calls.clear();
+    Type(Qt::Key_Return);
+    EXPECT_TRUE(f.Calls.empty());
+}
+
 TEST_F(MainWindow, AnEscapedErrorIsShownWithItsFullStopAndTheWindowGoesOn)
 {
     ObservedForm& f = Open();
