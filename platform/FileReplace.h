@@ -1,20 +1,48 @@
 #pragma once
 
+#include "Object.h"
+
 #include <QByteArray>
 #include <QIODevice>
 #include <QString>
 
 #include <functional>
+#include <string>
+
+// "Cannot create file <name>", with the system's reason kept apart: the
+// window shows the message alone, the command line adds the reason.
+class ECreateFileError : public Exception {
+public:
+    ECreateFileError(const std::string& fileName, std::string reason);
+    const std::string& Reason() const { return FReason; }
+
+private:
+    std::string FReason;
+};
+
+// Puts the file's contents on File; false when a write failed.
+using TFileWriter = std::function<bool(QIODevice& file)>;
 
 // Writes Data as the file FileName, replacing any file of that name in one
 // step: a failure at any point leaves whatever was there as it was, and
 // never a half-written file. A symbolic link at FileName is itself replaced,
 // never followed, so a link planted in a shared folder cannot redirect the
-// write. A name that cannot be created raises "Cannot create file <name>"
-// with the name as passed; a failed write "Cannot write file <name>: why".
+// write. A name that is not a file to replace (a character device, a FIFO,
+// or a link to one) is written straight into instead. A name that cannot be
+// created raises ECreateFileError ("Cannot create file <name>" with the name
+// as passed); a failed write "Cannot write file <name>: why".
 void ReplaceFileContents(const QString& fileName, const QByteArray& data);
 
 // The same for contents written a piece at a time: Write puts them on the
 // new file and returns false when a write fails. If it throws, or fails,
 // the name keeps whatever it had.
-void ReplaceFileContents(const QString& fileName, const std::function<bool(QIODevice& file)>& write);
+void ReplaceFileContents(const QString& fileName, const TFileWriter& write);
+
+// Writes into an open descriptor that cannot be replaced, such as standard
+// output; Name is what messages call it. Failures raise "Cannot write file
+// <name>: why".
+void WriteToDescriptor(int descriptor, const std::string& name, const TFileWriter& write);
+
+// For a signal handler: removes the temporary file being written, if any,
+// so an interrupted program leaves nothing behind. Async-signal-safe.
+void RemoveTemporaryInFlight() noexcept;

@@ -13,6 +13,7 @@
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -118,9 +119,94 @@ TEST_F(FileReplace, AFailedWriteLeavesTheOldFileWholeAndNoTemporary)
         const FileSizeLimit limit(4096);
         error = ReplaceError(Path("pattern.bmp"), QByteArray(100000, 'n'));
     }
-    EXPECT_EQ(error.rfind("Cannot write file " + Path("pattern.bmp").toStdString() + ": ", 0), 0u) << error;
+    EXPECT_EQ(error, "Cannot write file " + Path("pattern.bmp").toStdString() + ": File too large");
     EXPECT_EQ(ReadFile(Path("pattern.bmp")), QByteArray("the pattern that was there"));
     EXPECT_EQ(Entries(), QStringList{"pattern.bmp"});
+}
+
+// Why a name could not be created, as the command line tells it.
+std::string CreateReason(const QString& fileName)
+{
+    try {
+        ReplaceFileContents(fileName, "x");
+    } catch (const ECreateFileError& error) {
+        return error.Reason();
+    }
+    return "created";
+}
+
+TEST_F(FileReplace, TheSystemsReasonIsKeptApartFromTheMessage)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder"));
+    EXPECT_EQ(CreateReason(Path("missing/pattern.bmp")), "No such file or directory");
+    EXPECT_EQ(CreateReason(Path("folder")), "Is a directory");
+    EXPECT_EQ(CreateReason(Path(QString(256, u'n'))), "File name too long");
+    EXPECT_EQ(Entries(), QStringList{"folder"});
+}
+
+TEST_F(FileReplace, ANameAsLongAsTheFileSystemAllowsCanBeWritten)
+{
+    // 255 bytes is the most a name may have here; the temporary beside it must fit too.
+    for (int bytes : {244, 248, 255}) {
+        const QString name = QString(bytes - 4, u'k') + QStringLiteral(".bmp");
+        ReplaceFileContents(Path(name), "long");
+        EXPECT_EQ(ReadFile(Path(name)), QByteArray("long")) << bytes;
+        ReplaceFileContents(Path(name), "again");
+        EXPECT_EQ(ReadFile(Path(name)), QByteArray("again")) << bytes;
+    }
+    // Two-byte characters are never cut in half for the temporary's name.
+    const QString wide = QString(127, u'ë');
+    ReplaceFileContents(Path(wide), "wide");
+    EXPECT_EQ(ReadFile(Path(wide)), QByteArray("wide"));
+    EXPECT_EQ(Entries().size(), 4);
+}
+
+TEST_F(FileReplace, DevicesAndPipesAreWrittenIntoNotReplaced)
+{
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), Path("null.bmp")));
+    ReplaceFileContents(QStringLiteral("/dev/null"), "gone");
+    ReplaceFileContents(Path("null.bmp"), "gone too");
+    EXPECT_TRUE(QFileInfo(Path("null.bmp")).isSymLink());
+    struct stat null {};
+    ASSERT_EQ(stat("/dev/null", &null), 0);
+    EXPECT_TRUE(S_ISCHR(null.st_mode));
+
+    // A full device says so.
+    EXPECT_EQ(ReplaceError(QStringLiteral("/dev/full"), "x"), "Cannot write file /dev/full: No space left on device");
+
+    // A pipe gets the contents, and stays a pipe.
+    const QByteArray fifo = QFile::encodeName(Path("pipe.svg"));
+    ASSERT_EQ(mkfifo(fifo.constData(), 0600), 0);
+    const int reader = ::open(fifo.constData(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    ReplaceFileContents(Path("pipe.svg"), "through the pipe");
+    char received[64] = {};
+    EXPECT_EQ(::read(reader, received, sizeof received), 16);
+    ::close(reader);
+    EXPECT_STREQ(received, "through the pipe");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+        (QStringList{"null.bmp", "pipe.svg"}));
+    EXPECT_FALSE(QFileInfo(Path("pipe.svg")).isFile());
+}
+
+TEST_F(FileReplace, ASignalHandlerCanRemoveTheTemporaryBeingWritten)
+{
+    QStringList during;
+    const std::string error = ErrorOf([&] {
+        ReplaceFileContents(Path("pattern.bmp"), [&](QIODevice& file) {
+            file.write("half a pattern");
+            RemoveTemporaryInFlight();
+            during = Entries();
+            return true;
+        });
+    });
+    EXPECT_TRUE(during.isEmpty()) << during.join(u' ').toStdString();
+    EXPECT_EQ(error, "Cannot create file " + Path("pattern.bmp").toStdString());
+    EXPECT_TRUE(Entries().isEmpty());
+    // Nothing is in flight afterwards: a late signal removes nothing.
+    WriteFile(Path("kept.bmp"), "kept");
+    RemoveTemporaryInFlight();
+    EXPECT_EQ(Entries(), QStringList{"kept.bmp"});
 }
 
 TEST_F(FileReplace, ContentsWrittenInPiecesAreAllOrNothing)
