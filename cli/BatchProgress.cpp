@@ -1,18 +1,34 @@
 #include "BatchProgress.h"
 
+#include <QList>
+
 #include <algorithm>
 
 namespace {
 
 constexpr int barWidth = 30;
+// Characters of a name a progress line shows; a longer one is cut with "…".
+constexpr int shownNameLength = 80;
+constexpr int shownNameLengthOnBar = 24;
 
-// A name from a file must not drive the terminal: control characters show as "?".
-QByteArray Printable(const QString& text)
+// A name from a file must not drive the terminal nor hide what it is:
+// control and invisible format characters show as "?". At most Length
+// characters, never half of one.
+QByteArray Printable(const QString& text, qsizetype length = -1)
 {
-    QString shown = text;
-    for (QChar& c : shown)
-        if (c.category() == QChar::Other_Control)
-            c = u'?';
+    QString shown;
+    qsizetype characters = 0;
+    for (const char32_t c : text.toUcs4()) {
+        if (length >= 0 && characters++ == length) {
+            shown += u'…';
+            break;
+        }
+        const QChar::Category category = QChar::category(c);
+        if (category == QChar::Other_Control || category == QChar::Other_Format)
+            shown += u'?';
+        else
+            shown += QString::fromUcs4(&c, 1);
+    }
     return shown.toUtf8();
 }
 
@@ -38,14 +54,15 @@ void TBatchProgress::Written(int number, const QString& name, const QString& fil
         DrawBar(number, name);
         return;
     }
-    std::fprintf(FOut, "%d/%d %s: %s\n", number, FTotal, Printable(name).constData(), Printable(fileName).constData());
+    std::fprintf(FOut, "%d/%d %s: %s\n", number, FTotal, Printable(name, shownNameLength).constData(),
+        Printable(fileName).constData());
     std::fflush(FOut);
 }
 
 void TBatchProgress::Failed(int number, const QString& name, const std::string& error)
 {
     ClearBar();
-    std::fprintf(FOut, "%d/%d %s: FAILED: %s\n", number, FTotal, Printable(name).constData(),
+    std::fprintf(FOut, "%d/%d %s: FAILED: %s\n", number, FTotal, Printable(name, shownNameLength).constData(),
         Printable(QString::fromStdString(error)).constData());
     std::fflush(FOut);
     if (FTerminal)
@@ -58,7 +75,7 @@ void TBatchProgress::DrawBar(int number, const QString& name)
     std::string bar(size_t(filled), '#');
     bar.append(size_t(barWidth - filled), '.');
     // The name is cut so the line fits a narrow terminal.
-    const QByteArray shown = Printable(name.left(24));
+    const QByteArray shown = Printable(name, shownNameLengthOnBar);
     std::fprintf(FOut, "\r\033[K[%s] %d/%d %s", bar.c_str(), number, FTotal, shown.constData());
     std::fflush(FOut);
     FBarShown = true;

@@ -26,10 +26,15 @@ std::vector<QString> ReadNamesFile(const QString& fileName)
         throw EUsageError(QStringLiteral("the names file %1 is not UTF-8 text").arg(fileName).toStdString());
 
     std::vector<QString> names;
+    int lineNumber = 0;
     for (QStringView line : QStringView(text).split(u'\n')) {
-        if (names.empty() && line.startsWith(QChar(0xFEFF)))
+        ++lineNumber;
+        if (lineNumber == 1 && line.startsWith(QChar(0xFEFF)))
             line = line.mid(1);
         const QString name = line.trimmed().toString();
+        if (CharacterCount(name) > MaxNameLength)
+            throw EUsageError(QStringLiteral("line %1 of the names file %2 is longer than %3 characters")
+                                  .arg(lineNumber).arg(fileName).arg(MaxNameLength).toStdString());
         if (!name.isEmpty())
             names.push_back(name);
     }

@@ -3,6 +3,7 @@
 #include "BackSideName.h"
 
 #include <QFileInfo>
+#include <QList>
 
 bool IsOutputTemplate(const QString& output)
 {
@@ -13,10 +14,16 @@ QString SafeFileNamePart(const QString& name)
 {
     QString safe;
     safe.reserve(name.size());
-    for (QChar c : name) {
-        const bool control = c.category() == QChar::Other_Control || c.category() == QChar::Separator_Line
-            || c.category() == QChar::Separator_Paragraph;
-        safe += (control || c == u'/' || c == u'\\') ? QChar(u'_') : c;
+    for (const char32_t c : name.toUcs4()) {
+        // Invisible format characters too: a right-to-left override or a
+        // zero-width space in a file name hides what the name really is.
+        const QChar::Category category = QChar::category(c);
+        const bool unsafe = category == QChar::Other_Control || category == QChar::Other_Format
+            || category == QChar::Separator_Line || category == QChar::Separator_Paragraph;
+        if (unsafe || c == U'/' || c == U'\\')
+            safe += u'_';
+        else
+            safe += QString::fromUcs4(&c, 1);
     }
     if (safe.isEmpty() || safe.count(u'.') == safe.size())
         safe = QString(safe.size() ? safe.size() : 1, u'_');

@@ -1,8 +1,8 @@
 #include "PatternFiles.h"
 
 #include "Bitmap.h"
+#include "BmpFile.h"
 #include "Canvas.h"
-#include "FileReplace.h"
 #include "KcShapeControl.h"
 #include "PatternSettings.h"
 #include "SvgDocument.h"
@@ -10,19 +10,36 @@
 #include <QBuffer>
 #include <QImageWriter>
 
-void WriteBitmapPattern(TKcShapeControl& shape, const QString& fileName) { shape.SaveToBitmapFile(fileName); }
+#include <unistd.h>
+
+void WriteOutput(const QString& fileName, const TFileWriter& write)
+{
+    if (fileName == StandardOutputName)
+        WriteToDescriptor(STDOUT_FILENO, "standard output", write);
+    else
+        ReplaceFileContents(fileName, write);
+}
+
+void WriteBitmapPattern(TKcShapeControl& shape, const QString& fileName)
+{
+    TBitmap bitmap;
+    shape.PaintToBitmap(bitmap);
+    const Bmp::Encoder encoder(bitmap.Image(), bitmap.BitsPerPixel());
+    WriteOutput(fileName, [&encoder](QIODevice& file) { return encoder.WriteTo(file); });
+}
 
 void WritePngPattern(TKcShapeControl& shape, const QString& fileName)
 {
     TBitmap bitmap;
     shape.PaintToBitmap(bitmap);
+    // Encoded first, so that a failed write is told apart from a failed encoding.
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "png");
     if (!writer.write(bitmap.Image()))
         throw Exception("Cannot encode " + fileName.toStdString() + ": " + writer.errorString().toStdString());
-    ReplaceFileContents(fileName, png);
+    WriteOutput(fileName, [&png](QIODevice& file) { return file.write(png) == png.size(); });
 }
 
 void WriteSvgPattern(TKcShapeControl& shape, const QString& fileName, const QString& title)
@@ -32,5 +49,6 @@ void WriteSvgPattern(TKcShapeControl& shape, const QString& fileName, const QStr
         TCanvas canvas(&document);
         shape.PaintOnCanvas(canvas);
     }
-    ReplaceFileContents(fileName, document.Data());
+    const QByteArray data = document.Data();
+    WriteOutput(fileName, [&data](QIODevice& file) { return file.write(data) == data.size(); });
 }

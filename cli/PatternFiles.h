@@ -1,11 +1,19 @@
 #pragma once
 
+#include "FileReplace.h"
+
 #include <QString>
 
 class TKcShapeControl;
 
-// One side of a pattern as a file. Each replaces its file in one step, as
-// the window's export does.
+// The name that stands for standard output.
+inline const QString StandardOutputName = QStringLiteral("-");
+
+// Where a file's contents go: standard output for "-", otherwise the file
+// replaced in one step (a device or a pipe is written into).
+void WriteOutput(const QString& fileName, const TFileWriter& write);
+
+// One side of a pattern as a file.
 
 // The window's export, byte for byte.
 void WriteBitmapPattern(TKcShapeControl& shape, const QString& fileName);

@@ -6,6 +6,7 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QFileInfo>
+#include <QStringDecoder>
 
 #include <clocale>
 #include <cmath>
@@ -27,6 +28,7 @@ int WholeNumberIn(const QString& option, const QString& text, int min, int max)
 }
 
 // Inches become the oval's pixels, 192 to the inch, to the nearest pixel.
+// The limits are the slider's, exactly: 4.999 is in, 5.001 is not.
 int OvalPixelsFromInches(const QString& text, const TStoredSlider& range)
 {
     bool ok = false;
@@ -36,10 +38,9 @@ int OvalPixelsFromInches(const QString& text, const TStoredSlider& range)
     if (!ok || !std::isfinite(inches))
         throw EUsageError(
             QStringLiteral("--inches takes a number of inches %1, not \"%2\"").arg(limits, text).toStdString());
-    const long pixels = std::lround(inches * double(PatternPixelsPerInch));
-    if (pixels < range.Min || pixels > range.Max)
+    if (inches < min || inches > max)
         throw EUsageError(QStringLiteral("--inches must be %1, not %2").arg(limits, text.trimmed()).toStdString());
-    return int(pixels);
+    return int(std::lround(inches * double(PatternPixelsPerInch)));
 }
 
 TPatternFormat ParseFormat(const QString& text)
@@ -62,6 +63,35 @@ TPaperSize ParsePaper(const QString& text)
 }
 
 } // namespace
+
+qsizetype CharacterCount(const QString& text)
+{
+    qsizetype count = 0;
+    for (qsizetype i = 0; i < text.size(); ++i, ++count)
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+    return count;
+}
+
+void CheckTextIsUtf8(int argc, const char* const* argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const QByteArrayView argument(argv[i]);
+        QByteArrayView value;
+        if ((argument == "--text" || argument == "-text") && i + 1 < argc)
+            value = QByteArrayView(argv[++i]);
+        else if (argument.startsWith("--text=") || argument.startsWith("-text="))
+            value = argument.sliced(argument.indexOf('=') + 1);
+        else if (argument == "--")
+            return;
+        else
+            continue;
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        [[maybe_unused]] const QString decoded = decoder(value);
+        if (decoder.hasError())
+            throw EUsageError("--text is not UTF-8 text");
+    }
+}
 
 QString FormatName(TPatternFormat format)
 {
@@ -109,7 +139,7 @@ QString PatternHelpText()
         "Tansywick window draws it, without opening a window.\n"
         "\n"
         "The pattern:\n"
-        "  --text TEXT       the name (default \"%1\")\n"
+        "  --text TEXT       the name (default \"%1\"), at most %16 characters\n"
         "  --length PIXELS   the oval's length in pattern pixels, %2 to %3\n"
         "                    (default %4; 192 pixels are one inch of wood)\n"
         "  --inches INCHES   the oval's length in inches, %5 to %6, instead of --length\n"
@@ -119,7 +149,9 @@ QString PatternHelpText()
         "\n"
         "The output:\n"
         "  -o, --output FILE write the pattern to FILE; an existing file is replaced\n"
-        "                    in one step, never left half written\n"
+        "                    in one step, never left half written; \"-\" writes to\n"
+        "                    standard output (give --format), and a device or a\n"
+        "                    pipe is written into\n"
         "  --format FORMAT   bmp, png, svg or pdf (default: FILE's extension)\n"
         "                      bmp  the window's export, byte for byte\n"
         "                      png  the same pixels, compressed\n"
@@ -132,7 +164,8 @@ QString PatternHelpText()
         "  --paper PAPER     letter or a4, for PDF (default: the locale's paper)\n"
         "\n"
         "Many names at once:\n"
-        "  --names FILE      one name a line, UTF-8; blank lines are skipped.\n"
+        "  --names FILE      one name a line, UTF-8, each at most %16 characters;\n"
+        "                    blank lines are skipped.\n"
         "                    -o is then a template: {name} stands for the name and\n"
         "                    {n} for its number from 1, e.g. -o 'keys/{n}-{name}.bmp'.\n"
         "                    Slashes and control characters in a name become \"_\".\n"
@@ -152,7 +185,8 @@ QString PatternHelpText()
         .arg(length.Min / double(PatternPixelsPerInch)).arg(length.Max / double(PatternPixelsPerInch))
         .arg(size.Min).arg(size.Max).arg(defaults.TextSize)
         .arg(position.Min).arg(position.Max).arg(defaults.TextPosition)
-        .arg(spacing.Min).arg(spacing.Max).arg(defaults.LetterSpacing);
+        .arg(spacing.Min).arg(spacing.Max).arg(defaults.LetterSpacing)
+        .arg(MaxNameLength);
 }
 
 TPatternOptions ParsePatternOptions(const QStringList& arguments)
@@ -195,8 +229,12 @@ TPatternOptions ParsePatternOptions(const QStringList& arguments)
     if (parser.isSet(length) && parser.isSet(inches))
         throw EUsageError("--length and --inches cannot be used together");
     TPatternSettings& settings = options.Settings;
-    if (parser.isSet(text))
-        settings.Text = parser.value(text).toStdString();
+    if (parser.isSet(text)) {
+        const QString name = parser.value(text);
+        if (CharacterCount(name) > MaxNameLength)
+            throw EUsageError(QStringLiteral("--text is longer than %1 characters").arg(MaxNameLength).toStdString());
+        settings.Text = name.toStdString();
+    }
     if (parser.isSet(length)) {
         const TStoredSlider& range = StoredSlider("ScrollBar2");
         settings.OvalLength = WholeNumberIn(QStringLiteral("length"), parser.value(length), range.Min, range.Max);
@@ -229,8 +267,11 @@ TPatternOptions ParsePatternOptions(const QStringList& arguments)
     if (!parser.isSet(output) || parser.value(output).isEmpty())
         throw EUsageError("no output file: give -o FILE");
     options.Output = parser.value(output);
+    const bool toStandardOutput = options.Output == QLatin1String("-");
     if (parser.isSet(format)) {
         options.Format = ParseFormat(parser.value(format));
+    } else if (toStandardOutput) {
+        throw EUsageError("-o - writes to standard output: give --format");
     } else if (const auto byName = FormatOfFileName(options.Output)) {
         options.Format = *byName;
     } else {
@@ -239,6 +280,8 @@ TPatternOptions ParsePatternOptions(const QStringList& arguments)
                               .arg(options.Output).toStdString());
     }
 
+    if (toStandardOutput && options.Back && options.Format != TPatternFormat::Pdf)
+        throw EUsageError("--back writes a second file, which standard output cannot take (a PDF holds both)");
     if (!options.NamesFile.isEmpty() && !IsOutputTemplate(options.Output) && options.Format != TPatternFormat::Pdf)
         throw EUsageError("with --names, -o must hold {name} or {n} so that every name gets its own file "
                           "(or write one PDF)");

@@ -17,6 +17,13 @@ public:
     using Exception::Exception;
 };
 
+// The most characters a name may have: more than any key chain can carry,
+// and few enough that no name can make the work or the memory run away.
+inline constexpr int MaxNameLength = 100;
+
+// Characters as a person counts them: a pair of UTF-16 halves is one.
+qsizetype CharacterCount(const QString& text);
+
 // What one run of the command-line program is asked to do.
 struct TPatternOptions {
     bool Help = false;
@@ -35,6 +42,10 @@ struct TPatternOptions {
 TPatternOptions ParsePatternOptions(const QStringList& arguments);
 
 QString PatternHelpText();
+
+// The raw arguments as the system passed them: --text must be UTF-8, as a
+// names file must, rather than turning into replacement characters.
+void CheckTextIsUtf8(int argc, const char* const* argv);
 
 // The format an output name asks for by its extension, if any.
 std::optional<TPatternFormat> FormatOfFileName(const QString& fileName);

@@ -17,11 +17,9 @@ constexpr double Dots(double inches) { return inches * pdfDotsPerInch; }
 
 } // namespace
 
-TPatternPdf::TPatternPdf(TPaperSize paper, const QString& title)
-    : FBuffer(&FData)
+TPatternPdf::TPatternPdf(QIODevice& out, TPaperSize paper, const QString& title)
+    : FWriter(std::make_unique<QPdfWriter>(&out))
 {
-    FBuffer.open(QIODevice::WriteOnly);
-    FWriter = std::make_unique<QPdfWriter>(&FBuffer);
     FWriter->setResolution(pdfDotsPerInch);
     FWriter->setCreator(QStringLiteral("Brackenfold Tansywick"));
     FWriter->setTitle(title);
@@ -31,8 +29,15 @@ TPatternPdf::TPatternPdf(TPaperSize paper, const QString& title)
 
 TPatternPdf::~TPatternPdf()
 {
-    if (FPainter.isActive())
-        FPainter.end();
+    // Only after a failure: the rest of the document goes to a file that is
+    // about to be removed, and a failure here (out of memory, say) must not
+    // end the program while the first one is still being reported.
+    if (FPainter.isActive()) {
+        try {
+            FPainter.end();
+        } catch (...) {
+        }
+    }
 }
 
 void TPatternPdf::AddPage(TPatternSheet& sheet)
@@ -87,12 +92,9 @@ void TPatternPdf::PaintCalibrationBar()
     FPainter.restore();
 }
 
-QByteArray TPatternPdf::Finish()
+bool TPatternPdf::Finish()
 {
     if (FPages == 0)
         throw Exception("A PDF needs at least one pattern");
-    if (!FPainter.end())
-        throw Exception("Cannot finish the PDF document");
-    FBuffer.close();
-    return FData;
+    return FPainter.end();
 }

@@ -2,8 +2,7 @@
 
 #include "PatternOptions.h"
 
-#include <QByteArray>
-#include <QBuffer>
+#include <QIODevice>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRectF>
@@ -27,24 +26,24 @@ inline constexpr double BarThickness = 0.1;
 
 // A PDF of pattern pages at true size: 192 pattern pixels make an inch on
 // paper, whatever the printer. Every page holds a front with its key-ring
-// hole, the back, and a calibration bar of one inch.
+// hole, the back, and a calibration bar of one inch. Pages go to the device
+// as they are made, so a long batch never stands whole in memory.
 class TPatternPdf {
 public:
-    TPatternPdf(TPaperSize paper, const QString& title);
+    TPatternPdf(QIODevice& out, TPaperSize paper, const QString& title);
+    // A document that was not finished is abandoned; nothing here throws.
     ~TPatternPdf();
     TPatternPdf(const TPatternPdf&) = delete;
     TPatternPdf& operator=(const TPatternPdf&) = delete;
 
     void AddPage(TPatternSheet& sheet);
-    // Ends the document; the PDF's bytes.
-    QByteArray Finish();
+    // Ends the document; false when the device refused a write.
+    bool Finish();
 
 private:
     void PaintSide(TKcShapeControl& shape, double left, double top, bool withHole);
     void PaintCalibrationBar();
 
-    QByteArray FData;
-    QBuffer FBuffer;
     std::unique_ptr<QPdfWriter> FWriter;
     QPainter FPainter;
     int FPages = 0;

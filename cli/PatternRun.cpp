@@ -12,13 +12,14 @@
 #include <QFileInfo>
 
 #include <exception>
+#include <new>
 #include <set>
 
 namespace {
 
 int Failure(std::FILE* errors, const std::exception& error)
 {
-    std::fprintf(errors, "tansywick-pattern: %s\n", error.what());
+    std::fprintf(errors, "tansywick-pattern: %s\n", FailureText(error).c_str());
     return 1;
 }
 
@@ -44,9 +45,11 @@ void WritePattern(TPatternSheet& sheet, const TPatternOptions& options, TPaperSi
     const QString& fileName)
 {
     if (options.Format == TPatternFormat::Pdf) {
-        TPatternPdf pdf(paper, name);
-        pdf.AddPage(sheet);
-        ReplaceFileContents(fileName, pdf.Finish());
+        WriteOutput(fileName, [&](QIODevice& file) {
+            TPatternPdf pdf(file, paper, name);
+            pdf.AddPage(sheet);
+            return pdf.Finish();
+        });
         return;
     }
     WriteSide(sheet.Front(), options.Format, fileName, name);
@@ -77,17 +80,17 @@ std::vector<QString> BatchFileNames(const TPatternOptions& options, const std::v
 int RunOnePdf(TPatternSheet& sheet, const TPatternOptions& options, TPaperSize paper,
     const std::vector<QString>& names, std::FILE* errors, bool terminal)
 {
-    TPatternPdf pdf(paper, QStringLiteral("Key chain patterns"));
-    {
-        TBatchProgress progress(int(names.size()), errors, terminal);
-        for (size_t i = 0; i < names.size(); ++i) {
-            ApplyName(sheet, options, names[i]);
-            pdf.AddPage(sheet);
-            progress.Written(int(i + 1), names[i], QStringLiteral("page %1").arg(i + 1));
-        }
-    }
     try {
-        ReplaceFileContents(options.Output, pdf.Finish());
+        WriteOutput(options.Output, [&](QIODevice& file) {
+            TPatternPdf pdf(file, paper, QStringLiteral("Key chain patterns"));
+            TBatchProgress progress(int(names.size()), errors, terminal);
+            for (size_t i = 0; i < names.size(); ++i) {
+                ApplyName(sheet, options, names[i]);
+                pdf.AddPage(sheet);
+                progress.Written(int(i + 1), names[i], QStringLiteral("page %1").arg(i + 1));
+            }
+            return pdf.Finish();
+        });
     } catch (const std::exception& error) {
         return Failure(errors, error);
     }
@@ -95,6 +98,15 @@ int RunOnePdf(TPatternSheet& sheet, const TPatternOptions& options, TPaperSize p
 }
 
 } // namespace
+
+std::string FailureText(const std::exception& error)
+{
+    if (dynamic_cast<const std::bad_alloc*>(&error))
+        return "out of memory";
+    if (const auto* create = dynamic_cast<const ECreateFileError*>(&error))
+        return std::string(create->what()) + ": " + create->Reason();
+    return error.what();
+}
 
 int RunPattern(const TPatternOptions& options, std::FILE* errors, bool errorsAreTerminal)
 {
@@ -127,7 +139,7 @@ int RunPattern(const TPatternOptions& options, std::FILE* errors, bool errorsAre
             progress.Written(number, names[i], fileName);
         } catch (const std::exception& error) {
             ++failed;
-            progress.Failed(number, names[i], error.what());
+            progress.Failed(number, names[i], FailureText(error));
         }
     }
     return failed == 0 ? 0 : 1;

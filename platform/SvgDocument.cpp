@@ -40,9 +40,28 @@ QByteArray PathData(const QPainterPath& path)
 
 QByteArray ColorText(const QColor& color) { return color.name(QColor::HexRgb).toLatin1(); }
 
+// XML 1.0 cannot hold most control characters, U+FFFE, U+FFFF or half of
+// a surrogate pair, escaped or not: a name's stray ones are left out.
+bool IsXmlCharacter(char32_t c)
+{
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD)
+        || (c >= 0x10000 && c <= 0x10FFFF);
+}
+
 QByteArray Escaped(const QString& text)
 {
-    return text.toHtmlEscaped().toUtf8();
+    QString kept;
+    kept.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            kept += c;
+            kept += text[++i];
+        } else if (!c.isSurrogate() && IsXmlCharacter(c.unicode())) {
+            kept += c;
+        }
+    }
+    return kept.toHtmlEscaped().toUtf8();
 }
 
 const char* LineCap(Qt::PenCapStyle cap)

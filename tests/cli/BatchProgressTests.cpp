@@ -48,4 +48,28 @@ TEST(BatchProgress, OneBarRedrawnOnATerminalWithFailuresOnLinesOfTheirOwn)
     EXPECT_EQ(Written(true, ThreeNamesOneFailing), bar1 + failure + bar2 + bar3 + "\n");
 }
 
+TEST(BatchProgress, LongNamesAreCutAndInvisibleCharactersShown)
+{
+    // 90 characters, the last ones beyond the basic plane: cut after 80, never inside a pair.
+    const QString key = QString::fromUtf8("\xF0\x9F\x94\x91");
+    QString longName = QString(78, u'a');
+    for (int i = 0; i < 12; ++i)
+        longName += key;
+    const std::string cut = std::string(78, 'a') + "\xF0\x9F\x94\x91\xF0\x9F\x94\x91\xE2\x80\xA6";
+    const std::string lines = Written(false, [&](TBatchProgress& progress) {
+        progress.Written(1, longName, QStringLiteral("keys/1.svg"));
+        progress.Failed(2, longName, "Cannot create file keys/2.svg");
+        progress.Written(3, QString::fromUtf8("Ev\xE2\x80\xAEgpj.exe\xE2\x81\xA6x\xE2\x80\x8By"), QStringLiteral("k/3.svg"));
+    });
+    EXPECT_EQ(lines,
+        "1/3 " + cut + ": keys/1.svg\n"
+        "2/3 " + cut + ": FAILED: Cannot create file keys/2.svg\n"
+        "3/3 Ev?gpj.exe?x?y: k/3.svg\n");
+
+    const std::string bar = Written(true, [&](TBatchProgress& progress) {
+        progress.Written(1, longName, QStringLiteral("keys/1.svg"));
+    });
+    EXPECT_EQ(bar, "\r\033[K[##########....................] 1/3 " + std::string(24, 'a') + "\xE2\x80\xA6\n");
+}
+
 } // namespace

@@ -32,6 +32,16 @@ TEST(PatternOptions, DefaultsAreTheWindowsStartingSettings)
     EXPECT_FALSE(options.Paper.has_value());
 }
 
+// Names at the length limit and one beyond it.
+#define HUNDRED_A "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"
+constexpr const char* Hundred = HUNDRED_A;
+constexpr const char* HundredAndOne = HUNDRED_A "a";
+#undef HUNDRED_A
+#define TEN_KEYS "\xF0\x9F\x94\x91\xF0\x9F\x94\x91\xF0\x9F\x94\x91\xF0\x9F\x94\x91\xF0\x9F\x94\x91" \
+                 "\xF0\x9F\x94\x91\xF0\x9F\x94\x91\xF0\x9F\x94\x91\xF0\x9F\x94\x91\xF0\x9F\x94\x91"
+constexpr const char* HundredKeys = TEN_KEYS TEN_KEYS TEN_KEYS TEN_KEYS TEN_KEYS TEN_KEYS TEN_KEYS TEN_KEYS TEN_KEYS TEN_KEYS;
+#undef TEN_KEYS
+
 // Vectors, not initializer lists: a list's array would not outlive the table.
 struct GoodLine {
     std::vector<const char*> Arguments;
@@ -75,7 +85,13 @@ INSTANTIATE_TEST_SUITE_P(Table, AcceptedCommandLine,
         GoodLine{{"--format", "svg", "--output", "pattern"}, "NAME", 125, 624, 0, 1, TPatternFormat::Svg, false},
         // An empty name is an empty oval, as in the window; a name may start with a dash.
         GoodLine{{"--text", "", "-o", "a.bmp"}, "", 125, 624, 0, 1, TPatternFormat::Bmp, false},
-        GoodLine{{"--text=-x-", "-o", "a.bmp"}, "-x-", 125, 624, 0, 1, TPatternFormat::Bmp, false}));
+        GoodLine{{"--text=-x-", "-o", "a.bmp"}, "-x-", 125, 624, 0, 1, TPatternFormat::Bmp, false},
+        // Standard output, with the format given.
+        GoodLine{{"--format", "svg", "-o", "-"}, "NAME", 125, 624, 0, 1, TPatternFormat::Svg, false},
+        GoodLine{{"--format", "pdf", "--back", "-o", "-"}, "NAME", 125, 624, 0, 1, TPatternFormat::Pdf, true},
+        // A hundred characters is the most; one beyond the basic plane counts once.
+        GoodLine{{"--text", Hundred, "-o", "a.bmp"}, Hundred, 125, 624, 0, 1, TPatternFormat::Bmp, false},
+        GoodLine{{"--text", HundredKeys, "-o", "a.bmp"}, HundredKeys, 125, 624, 0, 1, TPatternFormat::Bmp, false}));
 
 struct BadLine {
     std::vector<const char*> Arguments;
@@ -107,6 +123,12 @@ INSTANTIATE_TEST_SUITE_P(Table, RefusedCommandLine,
         BadLine{{"--size", "big", "-o", "a.bmp"}, "--size takes a whole number"},
         BadLine{{"--inches", "1.7", "-o", "a.bmp"}, "--inches must be from 1.75 to 5"},
         BadLine{{"--inches", "5.01", "-o", "a.bmp"}, "--inches must be from 1.75 to 5"},
+        // The limits are exact, though both round to a pixel in range.
+        BadLine{{"--inches", "1.748", "-o", "a.bmp"}, "--inches must be from 1.75 to 5, not 1.748"},
+        BadLine{{"--inches", "5.001", "-o", "a.bmp"}, "--inches must be from 1.75 to 5, not 5.001"},
+        BadLine{{"--text", HundredAndOne, "-o", "a.bmp"}, "--text is longer than 100 characters"},
+        BadLine{{"-o", "-"}, "-o - writes to standard output: give --format"},
+        BadLine{{"--format", "bmp", "--back", "-o", "-"}, "--back writes a second file"},
         BadLine{{"--inches", "nan", "-o", "a.bmp"}, "--inches takes a number"},
         BadLine{{"--inches", "3", "--length", "600", "-o", "a.bmp"}, "cannot be used together"},
         BadLine{{"--text", "A", "--names", "n.txt", "-o", "{name}.bmp"}, "cannot be used together"},
@@ -164,7 +186,11 @@ INSTANTIATE_TEST_SUITE_P(Table, SafeName,
         NameCase{"../../etc/passwd", ".._.._etc_passwd"}, NameCase{"a\\b", "a_b"}, NameCase{"..", "__"},
         NameCase{".", "_"}, NameCase{"", "_"}, NameCase{"tab\there", "tab_here"},
         NameCase{"bell\x07\x1b[31m", "bell__[31m"}, NameCase{"line\xE2\x80\xA8sep", "line_sep"},
-        NameCase{"\xF0\x9F\x94\x91key", "\xF0\x9F\x94\x91key"}));
+        NameCase{"\xF0\x9F\x94\x91key", "\xF0\x9F\x94\x91key"},
+        // Invisible format characters would hide what a file really is.
+        NameCase{"Eve\xE2\x80\xAEgpj.exe", "Eve_gpj.exe"}, NameCase{"\xE2\x81\xA6x\xE2\x81\xA7\xE2\x81\xA8\xE2\x81\xA9", "_x___"},
+        NameCase{"zero\xE2\x80\x8Bwidth", "zero_width"}, NameCase{"no\xEF\xBB\xBF" "bom", "no_bom"},
+        NameCase{"tag\xF3\xA0\x80\x81", "tag_"}));
 
 TEST(OutputTemplate, FillsInNameAndNumberAndKeepsItsOwnFolders)
 {
@@ -208,6 +234,39 @@ TEST_F(NamesFileTest, OneNameALineBlankLinesSkipped)
     EXPECT_EQ(names[0], QStringLiteral("Anna"));
     EXPECT_EQ(names[1], QStringLiteral("Zoë"));
     EXPECT_EQ(names[2], QStringLiteral("Ben"));
+}
+
+TEST_F(NamesFileTest, ANameTooLongIsRefusedWithItsLine)
+{
+    const QByteArray longName(101, 'x');
+    try {
+        ReadNamesFile(Write("Anna\n\nBen\n" + longName + "\nCleo\n"));
+        ADD_FAILURE() << "accepted";
+    } catch (const EUsageError& error) {
+        EXPECT_NE(std::string(error.what()).find("line 4 of the names file"), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("longer than 100 characters"), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(ReadNamesFile(Write("Anna\n" + QByteArray(100, 'x') + "\n")).size(), 2u);
+}
+
+TEST(PatternOptions, TextMustBeUtf8AsTheSystemPassedIt)
+{
+    const auto check = [](std::vector<const char*> arguments) {
+        arguments.insert(arguments.begin(), "tansywick-pattern");
+        CheckTextIsUtf8(int(arguments.size()), arguments.data());
+    };
+    EXPECT_NO_THROW(check({"--text", "Zo\xC3\xAB", "-o", "\xFF.bmp"}));
+    EXPECT_NO_THROW(check({"--size", "60", "-o", "a.bmp"}));
+    for (const std::vector<const char*>& bad :
+        {std::vector<const char*>{"--text", "Zo\xEB", "-o", "a.bmp"}, {"-o", "a.bmp", "--text=\xC3"},
+            {"-text", "\xED\xA0\x80"}}) {
+        try {
+            check(bad);
+            ADD_FAILURE() << bad[1];
+        } catch (const EUsageError& error) {
+            EXPECT_STREQ(error.what(), "--text is not UTF-8 text");
+        }
+    }
 }
 
 TEST_F(NamesFileTest, UnusableFilesAreRefusedBeforeAnythingIsWritten)

@@ -155,7 +155,7 @@ TEST_F(PatternProgram, AFileThatCannotBeWrittenIsReportedWithExitOne)
     ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("key.bmp")));
     const ProgramRun run = Run({"-o", "key.bmp"});
     EXPECT_EQ(run.ExitCode, 1);
-    EXPECT_EQ(run.Errors.trimmed(), QStringLiteral("tansywick-pattern: Cannot create file key.bmp"));
+    EXPECT_EQ(run.Errors.trimmed(), QStringLiteral("tansywick-pattern: Cannot create file key.bmp: Is a directory"));
 }
 
 // The window, exporting with the same settings as a command line.
@@ -391,7 +391,7 @@ TEST_F(PatternProgram, ABatchWritesEveryNameItCanAndSaysWhichFailed)
     const QStringList lines = run.Errors.split(u'\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 5) << run.Errors.toStdString();
     EXPECT_EQ(lines[0], QStringLiteral("1/5 Anna: keys/1-Anna.bmp"));
-    EXPECT_EQ(lines[3], QStringLiteral("4/5 Cleo: FAILED: Cannot create file keys/4-Cleo.bmp"));
+    EXPECT_EQ(lines[3], QStringLiteral("4/5 Cleo: FAILED: Cannot create file keys/4-Cleo.bmp: Is a directory"));
     EXPECT_EQ(lines[4], QStringLiteral("5/5 Dan: keys/5-Dan.bmp"));
 }
 

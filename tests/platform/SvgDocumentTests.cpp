@@ -67,6 +67,33 @@ TEST(SvgDocument, RootMeasuresInInchesAndKeepsDrawingUnitsInItsViewBox)
     EXPECT_EQ(document.width(), 624);
 }
 
+TEST(SvgDocument, ATitleKeepsOnlyWhatXmlCanHold)
+{
+    struct Case {
+        QString Title;
+        QString Kept;
+    };
+    const QChar highHalf(char16_t(0xD83D)), lowHalf(char16_t(0xDD11));
+    const std::vector<Case> cases{
+        {QStringLiteral("Ann\u0001\u001B[31m\u007F"), QStringLiteral("Ann[31m\u007F")},
+        {QStringLiteral("A\uFFFEB\uFFFFC"), QStringLiteral("ABC")},
+        {QString(QStringLiteral("x")) + highHalf + QStringLiteral("y") + lowHalf, QStringLiteral("xy")},
+        {QString(QStringLiteral("key ")) + highHalf + lowHalf, QString(QStringLiteral("key ")) + highHalf + lowHalf},
+        {QStringLiteral("tab\tline\nend\u0000"), QStringLiteral("tab\tline\nend")},
+    };
+    for (const Case& c : cases) {
+        TSvgDocument document(QSize(10, 10), 192, c.Title);
+        const QByteArray data = document.Data();
+        QXmlStreamReader reader(data);
+        QString title;
+        while (!reader.atEnd())
+            if (reader.readNext() == QXmlStreamReader::StartElement && reader.name() == QLatin1String("title"))
+                title = reader.readElementText();
+        EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString() << "\n" << data.toStdString();
+        EXPECT_EQ(title, c.Kept) << data.toStdString();
+    }
+}
+
 TEST(SvgDocument, FillsAndStrokesBecomePathsWithTheirTransform)
 {
     TSvgDocument document(QSize(200, 100), 96);
