@@ -108,7 +108,9 @@ void OnePatternSideBySide(benchmark::State& state)
 }
 BENCHMARK(OnePatternSideBySide)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(21);
 
-// A class of a hundred, one PDF page a name.
+// A class of a hundred, one PDF page a name; and a thousand and ten
+// thousand, whose peak memory should be the hundred's: pages go to the file
+// as they are made.
 void PatternProgramBatchPdf(benchmark::State& state)
 {
     QFile names(Workspace().filePath(QStringLiteral("names.txt")));
@@ -119,10 +121,16 @@ void PatternProgramBatchPdf(benchmark::State& state)
     for (int i = 1; i <= state.range(0); ++i)
         names.write(QStringLiteral("Name %1\n").arg(i).toUtf8());
     names.close();
-    for (auto _ : state)
-        if (!RunProcess(state, {PATTERN_PROGRAM, "--names", InWorkspace("names.txt"), "-o", InWorkspace("class.pdf")}))
+    long peak = 0;
+    for (auto _ : state) {
+        long run = 0;
+        if (!RunProcess(state, {PATTERN_PROGRAM, "--names", InWorkspace("names.txt"), "-o", InWorkspace("class.pdf")},
+                &run))
             return;
+        peak = std::max(peak, run);
+    }
+    state.counters["peak_MB"] = double(peak) / 1024;
 }
-BENCHMARK(PatternProgramBatchPdf)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(PatternProgramBatchPdf)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

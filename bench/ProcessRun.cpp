@@ -2,12 +2,13 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 extern char** environ;
 
-bool RunProcess(benchmark::State& state, const std::vector<std::string>& arguments)
+bool RunProcess(benchmark::State& state, const std::vector<std::string>& arguments, long* peakKilobytes)
 {
     std::vector<char*> argv;
     for (const std::string& argument : arguments)
@@ -26,7 +27,10 @@ bool RunProcess(benchmark::State& state, const std::vector<std::string>& argumen
         return false;
     }
     int status = 0;
-    waitpid(child, &status, 0);
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
+    if (peakKilobytes)
+        *peakKilobytes = usage.ru_maxrss;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         state.SkipWithError((arguments.front() + " failed").c_str());
         return false;

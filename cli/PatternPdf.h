@@ -45,6 +45,6 @@ private:
     void PaintCalibrationBar();
 
     std::unique_ptr<QPdfWriter> FWriter;
-    QPainter FPainter;
+    std::unique_ptr<QPainter> FPainter;
     int FPages = 0;
 };

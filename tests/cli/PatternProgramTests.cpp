@@ -2,6 +2,7 @@
 #include "DialogAnswers.h"
 #include "app/FormFixture.h"
 #include "PatternPdf.h"
+#include "ProgramRun.h"
 #include "PdfRendering.h"
 #include "ScrollBar.h"
 
@@ -21,40 +22,6 @@
 #include <vector>
 
 namespace {
-
-struct ProgramRun {
-    int ExitCode = -1;
-    QString Output;
-    QString Errors;
-};
-
-// The C locale, whose paper is A4, unless Changes say otherwise; a change
-// to an empty value removes the variable.
-ProgramRun RunProgram(const QStringList& arguments, const QString& folder,
-    const QProcessEnvironment& changes = {})
-{
-    QProcess program;
-    program.setWorkingDirectory(folder);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
-    for (const QString& name : changes.keys()) {
-        if (changes.value(name).isEmpty())
-            environment.remove(name);
-        else
-            environment.insert(name, changes.value(name));
-    }
-    program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(PATTERN_PROGRAM), arguments);
-    ProgramRun run;
-    if (!program.waitForFinished(60000) || program.exitStatus() != QProcess::NormalExit) {
-        ADD_FAILURE() << "the program did not finish: " << program.errorString().toStdString();
-        return run;
-    }
-    run.ExitCode = program.exitCode();
-    run.Output = QString::fromUtf8(program.readAllStandardOutput());
-    run.Errors = QString::fromUtf8(program.readAllStandardError());
-    return run;
-}
 
 QByteArray Contents(const QString& path)
 {
