@@ -7,8 +7,6 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
-#include <csignal>
-#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -23,9 +21,33 @@ std::string SystemReason(int error)
     return ::strerror_r(error, buffer, sizeof buffer);
 }
 
+// The one temporary file being written, for a signal handler to remove.
+// A plain buffer and an atomic flag: nothing a handler may not touch.
+char temporaryInFlight[PATH_MAX + 1];
+std::atomic<bool> temporaryArmed{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
+
+// Creating the file applies the umask to this, as creating it directly would.
+constexpr mode_t newFileMode = 0666;
+
+[[noreturn]] void ThrowWriteError(const std::string& name, int error)
+{
+    throw Exception("Cannot write file " + name + ": "
+        + (error != 0 ? SystemReason(error) : std::string("the contents could not be made")));
+}
+
+long NameMax(const QByteArray& folder)
+{
+    const long max = ::pathconf(folder.constData(), _PC_NAME_MAX);
+    return max > 0 ? max : NAME_MAX;
+}
+
+} // namespace
+
 // An unbuffered device over a descriptor that keeps the system's reason
 // for the first failed write, which QFile reports only as "Unknown error".
-class TDescriptorDevice : public QIODevice {
+// After a failure it takes nothing more.
+class TFileReplacement::TDescriptorDevice : public QIODevice {
 public:
     explicit TDescriptorDevice(int descriptor)
         : FDescriptor(descriptor)
@@ -34,25 +56,26 @@ public:
     }
 
     bool isSequential() const override { return true; }
+    // The system's reason for the first failed write, or 0.
     int FailedWith() const { return FError; }
 
 protected:
     qint64 readData(char*, qint64) override { return -1; }
     qint64 writeData(const char* data, qint64 size) override
     {
-        qint64 written = 0;
-        while (written < size) {
+        if (FError != 0)
+            return -1;
+        for (qint64 written = 0; written < size;) {
             const ssize_t n = ::write(FDescriptor, data + written, size_t(size - written));
             if (n < 0 && errno == EINTR)
                 continue;
             if (n <= 0) {
-                if (FError == 0)
-                    FError = n < 0 ? errno : ENOSPC;
+                FError = n < 0 ? errno : ENOSPC;
                 return -1;
             }
             written += n;
         }
-        return written;
+        return size;
     }
 
 private:
@@ -60,63 +83,40 @@ private:
     int FError = 0;
 };
 
-void WriteThrough(int descriptor, const std::string& name, const TFileWriter& write)
-{
-    TDescriptorDevice device(descriptor);
-    const bool written = write(device);
-    if (!written || device.FailedWith() != 0) {
-        const int error = device.FailedWith();
-        throw Exception("Cannot write file " + name + ": "
-            + (error != 0 ? SystemReason(error) : device.errorString().isEmpty()
-                        ? std::string("the contents could not be made")
-                        : device.errorString().toStdString()));
-    }
-}
-
-// The one temporary file being written, for a signal handler to remove.
-// A plain buffer and an atomic flag: nothing a handler may not touch.
-char temporaryInFlight[PATH_MAX + 1];
-std::atomic<bool> temporaryArmed{false};
-static_assert(std::atomic<bool>::is_always_lock_free);
-
 // A temporary file beside the target, created exclusively under a fresh
 // random name so that nothing planted under any name can redirect the
 // write. It is removed on every way out but a successful rename.
-class TStagedFile {
+class TFileReplacement::TStagedFile {
 public:
     TStagedFile(const QByteArray& folder, const QByteArray& targetName, mode_t mode)
     {
-        const long nameMax = ::pathconf(folder.constData(), _PC_NAME_MAX);
-        // ".", the name, ".", six random characters: cut the name so that
-        // the temporary fits wherever the target's name does.
-        const qsizetype room = (nameMax > 0 ? nameMax : NAME_MAX) - 8;
-        const QByteArray stem = Utf8Prefix(targetName, room);
+        // ".", the name, ".", six random characters: the name is cut so
+        // that the temporary fits wherever the target's name does.
+        const QByteArray stem = Utf8Prefix(targetName, NameMax(folder) - 8);
         for (int attempt = 0; attempt < 100; ++attempt) {
             FPath = folder + "/." + stem + '.' + RandomSuffix();
             if (size_t(FPath.size()) > PATH_MAX) {
-                errno = ENAMETOOLONG;
-                break;
-            }
-            Arm();
-            FDescriptor = ::open(FPath.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-            if (FDescriptor >= 0) {
-                FCreated = true;
+                FError = ENAMETOOLONG;
                 return;
             }
-            const int error = errno;
+            // Armed before the file exists, so no moment is left in which a
+            // signal would find a file it does not know of.
+            Arm();
+            FDescriptor = ::open(FPath.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+            if (FDescriptor >= 0)
+                return;
+            FError = errno;
             Disarm();
-            errno = error;
-            if (error != EEXIST)
-                break;
+            if (FError != EEXIST)
+                return;
         }
-        FError = errno;
     }
 
     ~TStagedFile()
     {
         if (FDescriptor >= 0)
             ::close(FDescriptor);
-        if (FCreated && !FRenamed)
+        if (FDescriptor >= 0 || (FClosed && !FRenamed))
             ::unlink(FPath.constData());
         Disarm();
     }
@@ -124,7 +124,7 @@ public:
     TStagedFile& operator=(const TStagedFile&) = delete;
 
     int Descriptor() const { return FDescriptor; }
-    // The system's reason the file could not be made, or 0.
+    // The system's reason the file could not be made.
     int Error() const { return FError; }
 
     // Ends the writing; some file systems report a failed write only here.
@@ -133,6 +133,7 @@ public:
     {
         const int closed = ::close(FDescriptor);
         FDescriptor = -1;
+        FClosed = true;
         return closed == 0 ? 0 : errno;
     }
 
@@ -177,19 +178,82 @@ private:
     QByteArray FPath;
     int FDescriptor = -1;
     int FError = 0;
-    bool FCreated = false;
+    bool FClosed = false;
     bool FRenamed = false;
 };
-
-// Creating the file applies the umask to this, as creating it directly would.
-constexpr mode_t newFileMode = 0666;
-
-} // namespace
 
 ECreateFileError::ECreateFileError(const std::string& fileName, std::string reason)
     : Exception("Cannot create file " + fileName)
     , FReason(std::move(reason))
 {
+}
+
+TFileReplacement::TFileReplacement(const QString& fileName)
+    : FName(fileName.toStdString())
+    , FPath(QFile::encodeName(fileName))
+{
+    const auto cannotCreate = [this](int error) { return ECreateFileError(FName, SystemReason(error)); };
+    const qsizetype slash = FPath.lastIndexOf('/');
+    const QByteArray targetName = FPath.mid(slash + 1);
+    if (targetName.isEmpty())
+        throw ECreateFileError(FName, FPath.isEmpty() ? "No file name" : SystemReason(EISDIR));
+    const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : FPath.left(slash);
+
+    // A device or a pipe, directly or behind a link, is written into: it
+    // cannot be replaced, and standard output is reached that way.
+    struct stat followed {};
+    if (::stat(FPath.constData(), &followed) == 0
+        && (S_ISCHR(followed.st_mode) || S_ISFIFO(followed.st_mode) || S_ISSOCK(followed.st_mode))) {
+        FDeviceDescriptor = ::open(FPath.constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+        if (FDeviceDescriptor < 0)
+            throw cannotCreate(errno);
+        FDevice = std::make_unique<TDescriptorDevice>(FDeviceDescriptor);
+        return;
+    }
+
+    // The name itself, not a link's target: a link is replaced whatever it
+    // points at. A file we may not write, or a folder, is not ours to replace.
+    struct stat own {};
+    const bool replacesFile = ::lstat(FPath.constData(), &own) == 0 && !S_ISLNK(own.st_mode);
+    if (replacesFile && !S_ISREG(own.st_mode))
+        throw cannotCreate(S_ISDIR(own.st_mode) ? EISDIR : EINVAL);
+    if (replacesFile && ::access(FPath.constData(), W_OK) != 0)
+        throw cannotCreate(errno);
+    if (targetName.size() > NameMax(folder))
+        throw cannotCreate(ENAMETOOLONG);
+
+    // Same folder, so the rename is atomic. No flush to the disk: a crash of
+    // the program never leaves a half-written pattern, and a flush costs ten
+    // times the rest of an export here.
+    FStaged = std::make_unique<TStagedFile>(folder, targetName, newFileMode);
+    if (FStaged->Descriptor() < 0)
+        throw cannotCreate(FStaged->Error());
+    if (replacesFile)
+        ::fchmod(FStaged->Descriptor(), own.st_mode & 07777);
+    FDevice = std::make_unique<TDescriptorDevice>(FStaged->Descriptor());
+}
+
+TFileReplacement::~TFileReplacement()
+{
+    FDevice.reset();
+    if (FDeviceDescriptor >= 0)
+        ::close(FDeviceDescriptor);
+}
+
+QIODevice& TFileReplacement::Device() { return *FDevice; }
+
+void TFileReplacement::RaiseWriteError() const { ThrowWriteError(FName, FDevice->FailedWith()); }
+
+void TFileReplacement::Commit()
+{
+    if (FDevice->FailedWith() != 0)
+        RaiseWriteError();
+    if (!FStaged)
+        return;
+    if (const int error = FStaged->Close())
+        ThrowWriteError(FName, error);
+    if (const int error = FStaged->MoveTo(FPath))
+        throw ECreateFileError(FName, SystemReason(error));
 }
 
 void ReplaceFileContents(const QString& fileName, const QByteArray& data)
@@ -199,61 +263,17 @@ void ReplaceFileContents(const QString& fileName, const QByteArray& data)
 
 void ReplaceFileContents(const QString& fileName, const TFileWriter& write)
 {
-    const std::string name = fileName.toStdString();
-    const auto cannotCreate = [&](int error) { return ECreateFileError(name, SystemReason(error)); };
-    const QByteArray path = QFile::encodeName(fileName);
-    const qsizetype slash = path.lastIndexOf('/');
-    const QByteArray targetName = path.mid(slash + 1);
-    if (targetName.isEmpty())
-        throw ECreateFileError(name, path.isEmpty() ? "No file name" : SystemReason(EISDIR));
-    const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.left(slash);
-
-    // A device or a pipe, directly or behind a link, is written into: it
-    // cannot be replaced, and standard output is reached that way.
-    struct stat followed {};
-    if (::stat(path.constData(), &followed) == 0
-        && (S_ISCHR(followed.st_mode) || S_ISFIFO(followed.st_mode) || S_ISSOCK(followed.st_mode))) {
-        const int descriptor = ::open(path.constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
-        if (descriptor < 0)
-            throw cannotCreate(errno);
-        struct Closer {
-            int Descriptor;
-            ~Closer() { ::close(Descriptor); }
-        } closer{descriptor};
-        WriteThrough(descriptor, name, write);
-        return;
-    }
-
-    // The name itself, not a link's target: a link is replaced whatever it
-    // points at. A file we may not write, or a folder, is not ours to replace.
-    struct stat own {};
-    const bool replacesFile = ::lstat(path.constData(), &own) == 0 && !S_ISLNK(own.st_mode);
-    if (replacesFile && !S_ISREG(own.st_mode))
-        throw cannotCreate(S_ISDIR(own.st_mode) ? EISDIR : EINVAL);
-    if (replacesFile && ::access(path.constData(), W_OK) != 0)
-        throw cannotCreate(errno);
-    const long nameMax = ::pathconf(folder.constData(), _PC_NAME_MAX);
-    if (targetName.size() > (nameMax > 0 ? nameMax : NAME_MAX))
-        throw cannotCreate(ENAMETOOLONG);
-
-    // Same folder, so the rename is atomic. No flush to the disk: a crash of
-    // the program never leaves a half-written pattern, and a flush costs ten
-    // times the rest of an export here.
-    TStagedFile staged(folder, targetName, newFileMode);
-    if (staged.Descriptor() < 0)
-        throw cannotCreate(staged.Error());
-    if (replacesFile)
-        ::fchmod(staged.Descriptor(), own.st_mode & 07777);
-    WriteThrough(staged.Descriptor(), name, write);
-    if (const int error = staged.Close())
-        throw Exception("Cannot write file " + name + ": " + SystemReason(error));
-    if (const int error = staged.MoveTo(path))
-        throw cannotCreate(error);
+    TFileReplacement replacement(fileName);
+    if (!write(replacement.Device()))
+        replacement.RaiseWriteError();
+    replacement.Commit();
 }
 
 void WriteToDescriptor(int descriptor, const std::string& name, const TFileWriter& write)
 {
-    WriteThrough(descriptor, name, write);
+    TFileReplacement::TDescriptorDevice device(descriptor);
+    if (!write(device) || device.FailedWith() != 0)
+        ThrowWriteError(name, device.FailedWith());
 }
 
 void RemoveTemporaryInFlight() noexcept

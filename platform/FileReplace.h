@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 // "Cannot create file <name>", with the system's reason kept apart: the
@@ -37,6 +38,36 @@ void ReplaceFileContents(const QString& fileName, const QByteArray& data);
 // new file and returns false when a write fails. If it throws, or fails,
 // the name keeps whatever it had.
 void ReplaceFileContents(const QString& fileName, const TFileWriter& write);
+
+// The same for a writer that keeps the device for a while (Qt's PDF writer
+// does, and does not look at what its writes return): a new file beside
+// FileName that takes the name only when committed, and is removed if it
+// never is. The first failed write is kept, and Commit raises it instead of
+// replacing anything. A device or a pipe at FileName is written into.
+class TFileReplacement {
+public:
+    explicit TFileReplacement(const QString& fileName); // raises ECreateFileError
+    ~TFileReplacement();
+    TFileReplacement(const TFileReplacement&) = delete;
+    TFileReplacement& operator=(const TFileReplacement&) = delete;
+
+    QIODevice& Device();
+    // Puts the new file in the name's place, or raises as described above.
+    void Commit();
+    // Raises "Cannot write file <name>: why" for the first failed write.
+    [[noreturn]] void RaiseWriteError() const;
+
+private:
+    class TStagedFile;
+    class TDescriptorDevice;
+    friend void WriteToDescriptor(int descriptor, const std::string& name, const TFileWriter& write);
+
+    std::string FName;
+    QByteArray FPath;
+    std::unique_ptr<TStagedFile> FStaged; // null when writing into a device
+    int FDeviceDescriptor = -1;
+    std::unique_ptr<TDescriptorDevice> FDevice;
+};
 
 // Writes into an open descriptor that cannot be replaced, such as standard
 // output; Name is what messages call it. Failures raise "Cannot write file

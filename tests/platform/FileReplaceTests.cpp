@@ -209,6 +209,37 @@ TEST_F(FileReplace, ASignalHandlerCanRemoveTheTemporaryBeingWritten)
     EXPECT_EQ(Entries(), QStringList{"kept.bmp"});
 }
 
+TEST_F(FileReplace, AReplacementHeldOpenTakesTheNameOnlyWhenCommitted)
+{
+    WriteFile(Path("pattern.pdf"), "the old document");
+    {
+        TFileReplacement abandoned(Path("pattern.pdf"));
+        abandoned.Device().write("half a document");
+        EXPECT_EQ(Entries().size(), 2) << "the new file stands beside the old";
+    }
+    EXPECT_EQ(Entries(), QStringList{"pattern.pdf"});
+    EXPECT_EQ(ReadFile(Path("pattern.pdf")), QByteArray("the old document"));
+
+    // A writer that does not look at what its writes return: the first
+    // failure is kept, later writes are refused, and Commit reports it.
+    std::string error;
+    {
+        TFileReplacement full(Path("pattern.pdf"));
+        const FileSizeLimit limit(4096);
+        full.Device().write(QByteArray(10000, 'p'));
+        EXPECT_EQ(full.Device().write("more"), -1);
+        error = ErrorOf([&] { full.Commit(); });
+    }
+    EXPECT_EQ(error, "Cannot write file " + Path("pattern.pdf").toStdString() + ": File too large");
+    EXPECT_EQ(ReadFile(Path("pattern.pdf")), QByteArray("the old document"));
+
+    TFileReplacement done(Path("pattern.pdf"));
+    done.Device().write("the new document");
+    done.Commit();
+    EXPECT_EQ(ReadFile(Path("pattern.pdf")), QByteArray("the new document"));
+    EXPECT_EQ(Entries(), QStringList{"pattern.pdf"});
+}
+
 TEST_F(FileReplace, ContentsWrittenInPiecesAreAllOrNothing)
 {
     WriteFile(Path("pattern.bmp"), "the pattern that was there");
