@@ -447,7 +447,18 @@ void TForm1::Button5Click(QObject*)
 {
     // Only sliders that moved raise their handler.
     for (const TStoredSlider& stored : StoredSliders())
-        Component<TScrollBar>(stored.Name)->SetPosition(stored.Position);
+        Slider(stored.Role)->SetPosition(stored.Position);
+}
+
+TScrollBar* TForm1::Slider(PatternSlider role) const
+{
+    switch (role) {
+    case PatternSlider::Size: return ScrollBar1;
+    case PatternSlider::Length: return ScrollBar2;
+    case PatternSlider::Position: return ScrollBar3;
+    case PatternSlider::Spacing: return ScrollBar4;
+    }
+    return nullptr;
 }
 
 void TForm1::ReadDecimalSeparator()

@@ -20,6 +20,7 @@ class TLabel;
 class TScrollBar;
 class TUxHyperLink;
 class TUxScrollText;
+enum class PatternSlider;
 
 // The program's one window: the pattern view with its ruler and key-ring
 // hole marker, the settings panel, the command buttons and the photograph,
@@ -57,6 +58,8 @@ public:
     TScrollBar* ScrollBar3 = nullptr;
     TScrollBar* ScrollBar4 = nullptr;
     TLabel* Label12 = nullptr;
+    // The slider that sets Role.
+    TScrollBar* Slider(PatternSlider role) const;
 
     QPushButton* Button1 = nullptr;
     QPushButton* Button2 = nullptr;

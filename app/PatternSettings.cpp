@@ -9,10 +9,10 @@ TPatternSettings StoredPatternSettings()
 {
     TPatternSettings settings;
     settings.Text = std::string(StoredControl("shape1").Caption);
-    settings.TextSize = StoredSlider("ScrollBar1").Position;
-    settings.OvalLength = StoredSlider("ScrollBar2").Position;
-    settings.TextPosition = StoredSlider("ScrollBar3").Position;
-    settings.LetterSpacing = StoredSlider("ScrollBar4").Position;
+    settings.TextSize = StoredSlider(PatternSlider::Size).Position;
+    settings.OvalLength = StoredSlider(PatternSlider::Length).Position;
+    settings.TextPosition = StoredSlider(PatternSlider::Position).Position;
+    settings.LetterSpacing = StoredSlider(PatternSlider::Spacing).Position;
     return settings;
 }
 

@@ -47,6 +47,7 @@ constexpr TStoredControl controls[] = {
     {"Edit1", C::Edit, "Controls", 64, 12, 169, 21, "", 0},
     {"Label3", C::Label, "Controls", 16, 52, 58, 13, "Oval Length"},
     {"ScrollBar2", C::ScrollBar, "Controls", 80, 48, 553, 17, "", 4},
+    // Lower case until the first change writes "Inches": kept as the window always had it.
     {"Label12", C::Label, "Controls", 643, 44, 93, 20, "3.25 inches", -1, true, &readoutFont},
     {"Label1", C::Label, "Controls", 32, 76, 44, 13, "Text Size"},
     {"ScrollBar1", C::ScrollBar, "Controls", 80, 72, 657, 17, "", 5},
@@ -63,13 +64,22 @@ constexpr TStoredControl controls[] = {
     {"textlinks", C::Image, "GroupBox1", 16, 16, 217, 121, "", -1, true, nullptr, ioStretch},
 };
 
-// In the order Reset puts them back.
+// In the order Reset puts them back, which is the order of their roles.
 constexpr TStoredSlider sliders[] = {
-    {"ScrollBar1", 55, 300, 125}, // Text Size, points
-    {"ScrollBar2", 336, 960, 624}, // Oval Length, pixels
-    {"ScrollBar3", 0, 200, 0}, // Text Position, pixels
-    {"ScrollBar4", 1, 20, 1}, // Letter Spacing, pixels
+    {PatternSlider::Size, "ScrollBar1", 55, 300, 125}, // points
+    {PatternSlider::Length, "ScrollBar2", 336, 960, 624}, // pixels
+    {PatternSlider::Position, "ScrollBar3", 0, 200, 0}, // pixels
+    {PatternSlider::Spacing, "ScrollBar4", 1, 20, 1}, // pixels
 };
+
+constexpr bool SlidersInRoleOrder()
+{
+    for (int i = 0; i < PatternSliderCount; ++i)
+        if (sliders[i].Role != PatternSlider(i))
+            return false;
+    return std::size(sliders) == PatternSliderCount;
+}
+static_assert(SlidersInRoleOrder(), "a slider's role is its place in the table");
 
 } // namespace
 
@@ -94,4 +104,4 @@ const Row& NamedRow(const Row (&rows)[N], std::string_view name)
 
 const TStoredControl& StoredControl(std::string_view name) { return NamedRow(controls, name); }
 
-const TStoredSlider& StoredSlider(std::string_view name) { return NamedRow(sliders, name); }
+const TStoredSlider& StoredSlider(PatternSlider role) { return sliders[int(role)]; }

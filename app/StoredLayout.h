@@ -47,8 +47,13 @@ struct TStoredControl {
     unsigned ImageOptions = 0;
 };
 
+// What each of the four sliders sets, in the order Reset puts them back.
+enum class PatternSlider { Size, Length, Position, Spacing };
+inline constexpr int PatternSliderCount = 4;
+
 struct TStoredSlider {
-    std::string_view Name;
+    PatternSlider Role;
+    std::string_view Name; // the control in the stored layout
     int Min;
     int Max;
     int Position;
@@ -67,8 +72,7 @@ const TStoredWindow& StoredWindow();
 std::span<const TStoredControl> StoredControls();
 // The four sliders, in the order Reset puts them back.
 std::span<const TStoredSlider> StoredSliders();
+const TStoredSlider& StoredSlider(PatternSlider role);
 
 // The row of the named control; throws when there is none.
 const TStoredControl& StoredControl(std::string_view name);
-// The stored slider of that name; throws for a name that is not one.
-const TStoredSlider& StoredSlider(std::string_view name);

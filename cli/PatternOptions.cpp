@@ -126,10 +126,10 @@ TPaperSize LocalePaperSize()
 
 QString PatternHelpText()
 {
-    const TStoredSlider& size = StoredSlider("ScrollBar1");
-    const TStoredSlider& length = StoredSlider("ScrollBar2");
-    const TStoredSlider& position = StoredSlider("ScrollBar3");
-    const TStoredSlider& spacing = StoredSlider("ScrollBar4");
+    const TStoredSlider& size = StoredSlider(PatternSlider::Size);
+    const TStoredSlider& length = StoredSlider(PatternSlider::Length);
+    const TStoredSlider& position = StoredSlider(PatternSlider::Position);
+    const TStoredSlider& spacing = StoredSlider(PatternSlider::Spacing);
     const TPatternSettings defaults = StoredPatternSettings();
     return QStringLiteral(
         "Usage: tansywick-pattern [OPTION]... -o FILE\n"
@@ -236,20 +236,20 @@ TPatternOptions ParsePatternOptions(const QStringList& arguments)
         settings.Text = name.toStdString();
     }
     if (parser.isSet(length)) {
-        const TStoredSlider& range = StoredSlider("ScrollBar2");
+        const TStoredSlider& range = StoredSlider(PatternSlider::Length);
         settings.OvalLength = WholeNumberIn(QStringLiteral("length"), parser.value(length), range.Min, range.Max);
     }
     if (parser.isSet(inches))
-        settings.OvalLength = OvalPixelsFromInches(parser.value(inches), StoredSlider("ScrollBar2"));
-    const auto slider = [&](const QCommandLineOption& option, std::string_view name, int& field) {
+        settings.OvalLength = OvalPixelsFromInches(parser.value(inches), StoredSlider(PatternSlider::Length));
+    const auto slider = [&](const QCommandLineOption& option, PatternSlider role, int& field) {
         if (!parser.isSet(option))
             return;
-        const TStoredSlider& range = StoredSlider(name);
+        const TStoredSlider& range = StoredSlider(role);
         field = WholeNumberIn(option.names().front(), parser.value(option), range.Min, range.Max);
     };
-    slider(size, "ScrollBar1", settings.TextSize);
-    slider(position, "ScrollBar3", settings.TextPosition);
-    slider(spacing, "ScrollBar4", settings.LetterSpacing);
+    slider(size, PatternSlider::Size, settings.TextSize);
+    slider(position, PatternSlider::Position, settings.TextPosition);
+    slider(spacing, PatternSlider::Spacing, settings.LetterSpacing);
 
     // After the values: "--size -o key.bmp" is a size that is missing, not a stray name.
     if (!parser.positionalArguments().isEmpty())

@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "Canvas.h"
+#include "ColorKey.h"
 
 #include <QPointer>
 #include <cmath>
@@ -163,7 +164,7 @@ void FadeEdges(QImage& frame, TColor background, int edgeWidth, TEdgeStyle style
         for (int y = 0; y < frame.height(); ++y) {
             auto* line = reinterpret_cast<QRgb*>(frame.scanLine(y));
             const QRgb pixel = line[x];
-            if ((pixel & 0xFFFFFF) == (back & 0xFFFFFF))
+            if (SameColor(pixel, back))
                 continue;
             line[x] = qRgb(blend(qRed(back), qRed(pixel), i), blend(qGreen(back), qGreen(pixel), i),
                 blend(qBlue(back), qBlue(pixel), i));

@@ -1,5 +1,7 @@
 #include "Image.h"
 
+#include "ColorKey.h"
+
 #include "Canvas.h"
 
 TImage::TImage(QWidget* parent)
@@ -48,16 +50,8 @@ QImage TImage::DrawnPicture() const
 {
     if (!FTransparent || FPicture.isNull())
         return FPicture;
-    const QRgb key = FPicture.pixel(0, FPicture.height() - 1);
-    QImage drawn = FPicture.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < drawn.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(drawn.scanLine(y));
-        for (int x = 0; x < drawn.width(); ++x) {
-            if ((line[x] & 0xFFFFFF) == (key & 0xFFFFFF))
-                line[x] = 0;
-        }
-    }
-    return drawn;
+    // The bottom-left pixel names the colour that is not drawn.
+    return WithTransparentKey(FPicture, FPicture.pixel(0, FPicture.height() - 1));
 }
 
 void TImage::Paint(TCanvas& canvas)

@@ -1,5 +1,6 @@
 #include "KcBaseShape.h"
 
+#include "ColorKey.h"
 #include "ShapeOutline.h"
 
 #include <QImage>
@@ -256,15 +257,7 @@ void TKcBaseShape::PaintFilled(TCanvas& canvas)
         target.FillRect(client);
         DrawShape(client, target, FShape, FActiveTeeth, &FOutlinePoints, FSquare, *FBrush, FRoundPercent, *FBevel,
             FShadow.get(), FFillCache.get(), key, FBrushBackColor);
-        QImage copy = composed.Image().convertToFormat(QImage::Format_ARGB32);
-        const QRgb keyPixel = qRgb(int(key & 0xFF), int(key >> 8 & 0xFF), int(key >> 16 & 0xFF));
-        for (int y = 0; y < copy.height(); ++y) {
-            QRgb* line = reinterpret_cast<QRgb*>(copy.scanLine(y));
-            for (int x = 0; x < copy.width(); ++x)
-                if ((line[x] & 0xFFFFFF) == (keyPixel & 0xFFFFFF))
-                    line[x] = 0;
-        }
-        canvas.Draw(0, 0, copy);
+        canvas.Draw(0, 0, WithTransparentKey(composed.Image(), ToQColor(key).rgb()));
     }
     if (!FCaptionClip)
         DrawCaption(canvas, BesideTeeth(client));

@@ -5,6 +5,7 @@
 #include "KcTeeth.h"
 
 #include "Bitmap.h"
+#include "ColorKey.h"
 
 #include <QImage>
 #include <QPainter>
@@ -313,19 +314,7 @@ void DrawPatternThroughMask(const TRect& rect, TCanvas& canvas, TKcShapeType sha
     mc.Brush().SetColor(clWhite);
     DrawFigure(mc, shape, toothed, points, Pass::Shape, corner, -rect.Left, -rect.Top);
 
-    const QImage& maskImage = mask.Image();
-    QImage fill = pattern.Image().convertToFormat(QImage::Format_ARGB32);
-    if (fill.size() != maskImage.size())
-        fill = fill.copy(0, 0, w, h);
-    const QRgb white = qRgb(255, 255, 255);
-    for (int y = 0; y < h; ++y) {
-        const QRgb* m0 = reinterpret_cast<const QRgb*>(maskImage.constScanLine(y));
-        QRgb* f = reinterpret_cast<QRgb*>(fill.scanLine(y));
-        for (int x = 0; x < w; ++x)
-            if ((m0[x] & 0xFFFFFF) != (white & 0xFFFFFF))
-                f[x] = 0;
-    }
-    canvas.Draw(rect.Left, rect.Top, fill);
+    canvas.Draw(rect.Left, rect.Top, WithTransparentOutside(pattern.Image(), mask.Image(), qRgb(255, 255, 255)));
 }
 
 // Moves a point list and moves it back by exactly as much when the scope

@@ -62,6 +62,16 @@ private:
 
 using MainWindow = FormFixture<ObservedForm>;
 
+// The number the read-out shows, whatever the case of its unit: the stored
+// caption says "inches" until the first change writes "Inches".
+double ReadoutInches(const ObservedForm& f)
+{
+    const QStringList parts = f.Label12->text().split(u' ');
+    EXPECT_EQ(parts.size(), 2) << f.Label12->text().toStdString();
+    EXPECT_EQ(parts.back().compare(QStringLiteral("inches"), Qt::CaseInsensitive), 0);
+    return parts.front().toDouble();
+}
+
 // ---------------------------------------------------------------------------
 // Start.
 
@@ -71,6 +81,7 @@ TEST_F(MainWindow, StartsInTheStoredMatchingState)
     EXPECT_TRUE(f.Calls.empty()) << "loading the layout raised " << f.Calls.front();
     EXPECT_EQ(f.windowTitle().toStdString(), "Brackenfold Tansywick");
     EXPECT_EQ(f.Label12->text().toStdString(), "3.25 inches");
+    EXPECT_DOUBLE_EQ(ReadoutInches(f), 624 / 96.0 / 2) << "the stored caption agrees with the oval";
     EXPECT_EQ(f.shape1->geometry(), QRect(8, 24, 624, 281));
     EXPECT_EQ(f.shape1->Caption().Caption(), "NAME");
     EXPECT_TRUE(f.Edit1->text().isEmpty());
@@ -386,7 +397,8 @@ TEST_F(MainWindow, ResetRightAfterStartChangesNothing)
     QTest::mouseClick(f.Button5, Qt::LeftButton);
     QApplication::processEvents();
     EXPECT_EQ(f.Calls, std::vector<std::string>{"Button5Click"});
-    EXPECT_EQ(f.Label12->text().toStdString(), "3.25 inches");
+    EXPECT_EQ(f.Label12->text().toStdString(), "3.25 inches") << "not written again";
+    EXPECT_DOUBLE_EQ(ReadoutInches(f), 3.25);
     EXPECT_EQ(paints.Count, 0);
 
     // The counter does see repaints: a moved slider makes one.
@@ -404,7 +416,8 @@ TEST_F(MainWindow, ResetRaisesOnlyTheHandlersOfMovedSliders)
     EXPECT_EQ(f.Calls, (std::vector<std::string>{"Button5Click", "ScrollBar1Change"}));
     EXPECT_EQ(f.ScrollBar1->Position(), 125);
     EXPECT_EQ(f.shape1->Caption().Font().Size(), 125);
-    EXPECT_EQ(f.Label12->text().toStdString(), "3.25 inches");
+    EXPECT_EQ(f.Label12->text().toStdString(), "3.25 inches") << "the length did not move";
+    EXPECT_DOUBLE_EQ(ReadoutInches(f), 3.25);
 }
 
 TEST_F(MainWindow, ResetPutsAllFourBackInItsOrderAndLeavesTheText)
