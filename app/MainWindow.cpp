@@ -117,15 +117,6 @@ QWidget* CreateControl(const TStoredControl& row, QWidget* parent)
     return nullptr;
 }
 
-// Geometry of a control in its parent, whatever kind of control it is.
-void SetControlBounds(QWidget* control, const QRect& bounds)
-{
-    if (auto* graphic = dynamic_cast<TGraphicControl*>(control))
-        graphic->SetBounds(bounds.x(), bounds.y(), bounds.width(), bounds.height());
-    else
-        control->setGeometry(bounds);
-}
-
 } // namespace
 
 TForm1::TForm1(const QByteArray& photograph, QWidget* parent)
@@ -271,9 +262,8 @@ void TForm1::ScaleToScreen()
         const QRect bounds = control->geometry();
         const int left = scaled(bounds.left());
         const int top = scaled(bounds.top());
-        SetControlBounds(control,
-            QRect(left, top, scaled(bounds.left() + bounds.width()) - left,
-                scaled(bounds.top() + bounds.height()) - top));
+        control->setGeometry(left, top, scaled(bounds.left() + bounds.width()) - left,
+            scaled(bounds.top() + bounds.height()) - top);
         if (row.Font)
             control->setFont(ScaledWidgetFont(*row.Font, textHeight, stored.TextHeight));
     }

@@ -14,7 +14,6 @@ TKcBaseShape::TKcBaseShape(QWidget* parent, std::unique_ptr<TKcCaption> caption)
     : TKcBaseGraphicControl(parent)
 {
     SetControlStyle(ControlStyle() | csReplicatable);
-    FOutlineDirty = true;
     FBevel = std::make_unique<TKcSimpleBevel>();
     FBrush = std::make_unique<TBrush>();
     FCaption = std::move(caption);
@@ -102,6 +101,7 @@ void TKcBaseShape::ComputeOutline()
 {
     ComputeShapeOutline(ClientRect(), FShape, FActiveTeeth, FSquare, FRoundPercent, FBevel.get(), FShadow.get(),
         FOutlinePoints);
+    FOutlineSize = size();
 }
 
 void TKcBaseShape::ObjectChanged(TObject* sender)
@@ -115,8 +115,9 @@ void TKcBaseShape::ObjectChanged(TObject* sender)
 
 void TKcBaseShape::BoundsChanged(TKcBoundsChanges changes)
 {
+    // Computed again at the next paint, not now: several changes may come first.
     if (changes != bcMoved)
-        FOutlineDirty = true;
+        FOutlineSize = QSize();
 }
 
 void TKcBaseShape::ResetFillCache()
@@ -135,10 +136,9 @@ void TKcBaseShape::Paint(TCanvas& canvas)
 
 void TKcBaseShape::PaintOnCanvas(TCanvas& canvas)
 {
-    if (FOutlineDirty) {
+    if (OutlineDirty()) {
         ComputeOutline();
         ResetFillCache();
-        FOutlineDirty = false;
     }
     if (IsFillMode(FMode)) {
         PaintFilled(canvas);

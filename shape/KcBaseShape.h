@@ -73,7 +73,8 @@ public:
     // The outline as last computed, and whether the next paint recomputes it.
     const TKcPointList& OutlinePoints() const { return FOutlinePoints; }
     TKcPointList& OutlinePoints() { return FOutlinePoints; }
-    bool OutlineDirty() const { return FOutlineDirty; }
+    // The outline was computed for another size than the shape has now.
+    bool OutlineDirty() const { return FOutlineSize != size(); }
     const TKcTeeth* ActiveTeeth() const { return FActiveTeeth; }
     const TBitmap* FillCache() const { return FFillCache.get(); }
 
@@ -107,7 +108,9 @@ private:
     std::unique_ptr<TKcTeeth> FTeeth;
     TKcTeeth* FActiveTeeth = nullptr;
     TKcShapeControlMode FMode = scmShapeFast;
-    bool FOutlineDirty = true;
+    // The size the outline was computed for: a resize by any route, SetBounds
+    // or the widget's own, is painted at the new size.
+    QSize FOutlineSize;
     std::unique_ptr<TKcShapeFill> FShapeFill;
     std::unique_ptr<TBitmap> FFillCache;
 };

@@ -92,6 +92,21 @@ TEST_F(ShapeControl, ResizeRecomputesTheOutlineAtTheNextPaint)
     EXPECT_FALSE(shape.OutlineDirty());
 }
 
+TEST_F(ShapeControl, AResizeByTheWidgetItselfIsPaintedAtTheNewSize)
+{
+    ObservedShape shape(&window);
+    LoadPatternView(shape);
+    Paint(shape);
+    ASSERT_FALSE(shape.OutlineDirty());
+
+    shape.resize(480, 200);
+    EXPECT_TRUE(shape.Bounds.empty()) << "no bounds change was reported";
+    EXPECT_TRUE(shape.OutlineDirty());
+    const CanvasRecorder recorder = Paint(shape);
+    ExpectOneEllipse(recorder, {1, 1, 480, 200});
+    EXPECT_FALSE(shape.OutlineDirty());
+}
+
 TEST_F(ShapeControl, MoveKeepsTheOutline)
 {
     ObservedShape shape(&window);
