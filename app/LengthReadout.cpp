@@ -1,5 +1,7 @@
 #include "LengthReadout.h"
 
+#include "PatternUnits.h"
+
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -56,6 +58,6 @@ QString FormatUpToTwoDecimals(double value, QChar decimalSeparator)
 
 QString OvalLengthReadout(int position, int pixelsPerInch, QChar decimalSeparator)
 {
-    const double inches = double(position) / pixelsPerInch / 2;
+    const double inches = double(position) / pixelsPerInch / ViewMagnification;
     return FormatUpToTwoDecimals(inches, decimalSeparator) + QStringLiteral(" Inches");
 }

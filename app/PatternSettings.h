@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Rect.h"
+#include "PatternUnits.h"
 
 #include <string>
 
@@ -31,10 +31,3 @@ void ApplyPatternSettings(TKcShapeControl& pattern, const TPatternSettings& sett
 
 // The back always has the front's size.
 void MatchBackSide(TKcShapeControl& back, const TKcShapeControl& front);
-
-// Pattern pixels to an inch of wood: the view shows the key chain at twice
-// its size on a 96-pixel-per-inch screen.
-inline constexpr int PatternPixelsPerInch = 192;
-
-// The key-ring hole drawn on a printed front, in pattern pixels.
-inline constexpr TRect PrintedHole{25, 112, 82, 169};

@@ -141,7 +141,7 @@ QString PatternHelpText()
         "The pattern:\n"
         "  --text TEXT       the name (default \"%1\"), at most %16 characters\n"
         "  --length PIXELS   the oval's length in pattern pixels, %2 to %3\n"
-        "                    (default %4; 192 pixels are one inch of wood)\n"
+        "                    (default %4; %17 pixels are one inch of wood)\n"
         "  --inches INCHES   the oval's length in inches, %5 to %6, instead of --length\n"
         "  --size POINTS     the letters' size, %7 to %8 (default %9)\n"
         "  --position PIXELS the text's position, %10 to %11 (default %12)\n"
@@ -186,7 +186,8 @@ QString PatternHelpText()
         .arg(size.Min).arg(size.Max).arg(defaults.TextSize)
         .arg(position.Min).arg(position.Max).arg(defaults.TextPosition)
         .arg(spacing.Min).arg(spacing.Max).arg(defaults.LetterSpacing)
-        .arg(MaxNameLength);
+        .arg(MaxNameLength)
+        .arg(PatternPixelsPerInch);
 }
 
 TPatternOptions ParsePatternOptions(const QStringList& arguments)

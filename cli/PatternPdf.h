@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PatternOptions.h"
+#include "PatternUnits.h"
 
 #include <QIODevice>
 #include <QPainter>
@@ -12,12 +13,11 @@
 class TPatternSheet;
 
 // Where things stand on a PDF page, in inches from its top-left corner.
-// The front and back keep the printed page's arrangement (the back 1400
-// printer dots at 600 dpi below the front), but at true size.
+// The front and back keep the printed page's arrangement, but at true size.
 namespace PatternPage {
 inline constexpr double FrontLeft = 0.5;
 inline constexpr double FrontTop = 0.5;
-inline constexpr double BackTop = FrontTop + 1400.0 / 600.0;
+inline constexpr double BackTop = FrontTop + PrintedPage::BackDrop;
 // Below the tallest back, with room for its words.
 inline constexpr double BarTop = BackTop + 2.0;
 inline constexpr double BarLength = 1.0;
