@@ -24,13 +24,64 @@ QString SaveForInspection(const QImage& image, const QString& name)
 bool IsBlack(QRgb pixel) { return (pixel & 0xFFFFFF) == 0; }
 bool IsWhite(QRgb pixel) { return (pixel & 0xFFFFFF) == 0xFFFFFF; }
 
-QRect InkWithin(const QImage& image, QRect area)
+QRect InkWithin(const QImage& image, QRect area, QRgb background)
 {
     QRect box;
     area &= image.rect();
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x)
-            if (!IsWhite(image.pixel(x, y)))
+            if ((image.pixel(x, y) & 0xFFFFFF) != (background & 0xFFFFFF))
                 box |= QRect(x, y, 1, 1);
     return box;
+}
+
+int InkPixels(const QImage& image, QRect area)
+{
+    area = area.isNull() ? image.rect() : area & image.rect();
+    int ink = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            ink += !IsWhite(image.pixel(x, y));
+    return ink;
+}
+
+::testing::AssertionResult OnlyBlackAndWhite(const QImage& image, const QString& name)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            if (!IsBlack(pixel) && !IsWhite(pixel))
+                return ::testing::AssertionFailure()
+                    << "pixel (" << x << ", " << y << ") is " << QColor(pixel).name().toStdString()
+                    << "; image saved to " << SaveForInspection(image, name).toStdString();
+        }
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult SamePixels(const QImage& expected, const QImage& actual, const QString& name)
+{
+    if (expected.size() != actual.size())
+        return ::testing::AssertionFailure()
+            << "size " << actual.width() << "x" << actual.height() << ", expected " << expected.width() << "x"
+            << expected.height() << "; image saved to " << SaveForInspection(actual, name + "-actual").toStdString();
+    QImage differences(expected.size(), QImage::Format_RGB32);
+    differences.fill(Qt::white);
+    // Alpha counts only where both pictures have it.
+    const QRgb compared = expected.hasAlphaChannel() && actual.hasAlphaChannel() ? 0xFFFFFFFF : 0xFFFFFF;
+    int count = 0;
+    QPoint first;
+    for (int y = 0; y < expected.height(); ++y)
+        for (int x = 0; x < expected.width(); ++x)
+            if ((expected.pixel(x, y) & compared) != (actual.pixel(x, y) & compared)) {
+                if (count++ == 0)
+                    first = QPoint(x, y);
+                differences.setPixel(x, y, qRgb(255, 0, 0));
+            }
+    if (count == 0)
+        return ::testing::AssertionSuccess();
+    SaveForInspection(expected, name + "-expected");
+    return ::testing::AssertionFailure()
+        << count << " pixels differ, the first at (" << first.x() << ", " << first.y()
+        << "); pictures saved beside " << SaveForInspection(differences, name + "-differences").toStdString()
+        << " (" << SaveForInspection(actual, name + "-actual").toStdString() << ")";
 }

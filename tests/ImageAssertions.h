@@ -16,5 +16,18 @@ bool IsBlack(QRgb pixel);
 bool IsWhite(QRgb pixel);
 
 // The smallest rectangle inside Area that holds every pixel that is not
-// white; empty when there is none.
-QRect InkWithin(const QImage& image, QRect area);
+// the background's colour (white unless told); empty when there is none.
+QRect InkWithin(const QImage& image, QRect area, QRgb background = qRgb(255, 255, 255));
+
+// How many pixels inside Area (the whole picture when Area is null) are
+// not white.
+int InkPixels(const QImage& image, QRect area = {});
+
+// Every pixel pure black or pure white, as a cutting line must be; else
+// the first other pixel is named and the picture left behind as Name.
+::testing::AssertionResult OnlyBlackAndWhite(const QImage& image, const QString& name);
+
+// The same size and the same colour at every pixel; else the first
+// difference and the count are named, and the two pictures and a map of
+// the differences (red where they differ) are left behind under Name.
+::testing::AssertionResult SamePixels(const QImage& expected, const QImage& actual, const QString& name);

@@ -190,16 +190,8 @@ TEST_F(Export, ADarkDesktopStillGetsBlackLettersOnWhite)
     for (const char* name : {"dark.bmp", "dark_back.bmp"}) {
         TBitmap picture;
         picture.LoadFromFile(In(QString::fromLatin1(name)));
-        const QImage& pixels = picture.Image();
-        int black = 0, other = 0;
-        for (int y = 0; y < pixels.height(); ++y)
-            for (int x = 0; x < pixels.width(); ++x) {
-                const QRgb pixel = pixels.pixel(x, y);
-                black += IsBlack(pixel);
-                other += !IsBlack(pixel) && !IsWhite(pixel);
-            }
-        EXPECT_EQ(other, 0) << name << " " << SaveForInspection(pixels, name).toStdString();
-        EXPECT_GT(black, 2000) << name << ": the rim and the letters";
+        EXPECT_TRUE(OnlyBlackAndWhite(picture.Image(), QString::fromLatin1(name)));
+        EXPECT_GT(InkPixels(picture.Image()), 2000) << name << ": the rim and the letters";
     }
 }
 

@@ -1,6 +1,7 @@
 // The command-line program, run as a person runs it.
 #include "DialogAnswers.h"
 #include "app/FormFixture.h"
+#include "ImageAssertions.h"
 #include "PatternPdf.h"
 #include "ProgramRun.h"
 #include "PdfRendering.h"
@@ -364,7 +365,7 @@ TEST_F(PatternProgram, ABatchIntoOnePdfHasAPageAName)
     const QImage firstPage = Rendered(In("class.pdf"), 100, {850, 1100}, 1);
     const QImage benPage = Rendered(In("ben.pdf"), 100, {850, 1100});
     ASSERT_FALSE(benPage.isNull());
-    EXPECT_EQ(secondPage, benPage);
+    EXPECT_TRUE(SamePixels(benPage, secondPage, "batch-second-page"));
     EXPECT_NE(firstPage, benPage);
 }
 

@@ -25,15 +25,7 @@ std::map<QRgb, int> Colours(const QImage& image)
 }
 
 // The rows and columns that hold anything but the background.
-QRect InkBox(const QImage& image, QRgb background)
-{
-    QRect box;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) != background)
-                box |= QRect(x, y, 1, 1);
-    return box;
-}
+QRect InkBox(const QImage& image, QRgb background) { return InkWithin(image, image.rect(), background); }
 
 struct Link : ::testing::Test {
     Link()

@@ -2,6 +2,7 @@
 
 #include "Bitmap.h"
 #include "BmpFile.h"
+#include "ImageAssertions.h"
 #include "Object.h"
 #include "Screen.h"
 
@@ -50,17 +51,6 @@ QImage Stripes(int width, int height)
         for (int x = 0; x < width; ++x)
             image.setPixel(x, y, colours[(x + 2 * y) % 6]);
     return image;
-}
-
-std::string Describe(const QImage& expected, const QImage& actual)
-{
-    if (expected.size() != actual.size())
-        return "size " + std::to_string(actual.width()) + "x" + std::to_string(actual.height());
-    for (int y = 0; y < expected.height(); ++y)
-        for (int x = 0; x < expected.width(); ++x)
-            if (expected.pixel(x, y) != actual.pixel(x, y))
-                return "first difference at " + std::to_string(x) + "," + std::to_string(y);
-    return "equal";
 }
 
 QImage TopFiveBits(QImage image)
@@ -236,7 +226,7 @@ TEST_F(BmpFiles, QtReadsBackWhatWeWriteAtEveryDepthAndOddWidth)
             if (bits == 16)
                 qtRead = TopFiveBits(qtRead);
             const QImage expected = bits == 16 ? TopFiveBits(image) : image;
-            EXPECT_TRUE(qtRead == expected) << Describe(expected, qtRead);
+            EXPECT_TRUE(SamePixels(expected, qtRead, QStringLiteral("bmp-read-by-qt-%1").arg(bits)));
         }
     }
 }
@@ -256,7 +246,7 @@ TEST_F(BmpFiles, TallPicturesAreWrittenWholeWithEveryRowInItsPlace)
         EXPECT_EQ(file.size(), 54 + 4 * Bmp::Palette(bits).size() + Bmp::RowStride(624, bits) * 701);
         TBitmap loaded;
         loaded.LoadFromFile(Path("out.bmp"));
-        EXPECT_TRUE(loaded.Image() == image) << Describe(image, loaded.Image());
+        EXPECT_TRUE(SamePixels(image, loaded.Image(), QStringLiteral("bmp-tall-%1").arg(bits)));
     }
 }
 
@@ -273,7 +263,7 @@ TEST_F(BmpFiles, SavedFilesLoadBackWithTheirPixelsAndDepth)
         TBitmap loaded(5, 5);
         loaded.LoadFromFile(Path("trip.bmp"));
         EXPECT_EQ(loaded.BitsPerPixel(), bits);
-        EXPECT_TRUE(loaded.Image() == image) << Describe(image, loaded.Image());
+        EXPECT_TRUE(SamePixels(image, loaded.Image(), QStringLiteral("bmp-round-trip-%1").arg(bits)));
     }
 }
 

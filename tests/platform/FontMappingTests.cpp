@@ -115,12 +115,7 @@ TEST(FontMapping, UnknownFaceStillGivesAUsableFont)
     canvas.Font().SetColor(clBlack);
     TRect rect{0, 0, 300, 100};
     canvas.DrawTextEx("NAME", rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-    const QImage& image = bitmap.Image();
-    int ink = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            ink += IsWhite(image.pixel(x, y)) ? 0 : 1;
-    EXPECT_GT(ink, 100);
+    EXPECT_GT(InkPixels(bitmap.Image()), 100);
 }
 
 // Negative heights are the character height (Qt's pixel size); positive

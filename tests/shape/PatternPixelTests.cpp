@@ -88,9 +88,7 @@ TEST_F(Pattern, StoredPatternIsAWhiteOvalWithATwoPixelBlackOutline)
         EXPECT_TRUE(PixelIs(image, p.x + 2 * p.dx, p.y + 2 * p.dy, Qt::white, "stored-pattern-extreme"));
     }
     // Aliased: nothing but black and white, so a saw line is a line.
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            ASSERT_TRUE(IsBlack(image.pixel(x, y)) || IsWhite(image.pixel(x, y))) << x << "," << y;
+    EXPECT_TRUE(OnlyBlackAndWhite(image, "stored-pattern"));
 }
 
 TEST_F(Pattern, NameIsDrawnInTheStencilFace)
