@@ -41,8 +41,65 @@ void ReplaceFileContents(const QString& fileName, const QByteArray& data)
 
 void ReplaceFileContents(const QString& fileName, const std::function<bool(QIODevice& file)>& write)
 {
-    const std::string name = fileName.toStdString();
-    const auto cannotCreate = [&] { return Exception("Cannot create file " + name); };
+    TFileReplacement replacement(fileName);
+    if (!write(replacement.Device()))
+        replacement.RaiseWriteError();
+    replacement.Commit();
+}
+
+// Forwards every write to the new file until all of it is written, and
+// remembers why the first one that could not be was refused.
+class TFileReplacement::TWholeWrites : public QIODevice {
+public:
+    explicit TWholeWrites(QFile& file)
+        : FFile(file)
+    {
+        open(QIODevice::WriteOnly);
+    }
+
+    bool isSequential() const override { return true; }
+    bool Failed() const { return FFailed; }
+    QString Reason() const { return FReason; }
+
+    void Fail(const QString& reason)
+    {
+        if (FFailed)
+            return;
+        FFailed = true;
+        FReason = reason;
+    }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+
+    qint64 writeData(const char* data, qint64 size) override
+    {
+        if (FFailed)
+            return -1;
+        // A short write leaves the rest to be tried again: that second try
+        // is the one that says why (a full disk, a file size limit).
+        for (qint64 written = 0; written < size;) {
+            const qint64 now = FFile.write(data + written, size - written);
+            if (now <= 0) {
+                Fail(FFile.errorString());
+                return -1;
+            }
+            written += now;
+        }
+        return size;
+    }
+
+private:
+    QFile& FFile;
+    bool FFailed = false;
+    QString FReason;
+};
+
+TFileReplacement::TFileReplacement(const QString& fileName)
+    : FName(fileName.toStdString())
+    , FFileName(fileName)
+{
+    const auto cannotCreate = [this] { return Exception("Cannot create file " + FName); };
 
     // QFileInfo answers for a link's target; a link is replaced whatever it
     // points at. A file we may not write, or a directory or device, is not
@@ -60,17 +117,35 @@ void ReplaceFileContents(const QString& fileName, const std::function<bool(QIODe
     // it. Same folder, so the rename is atomic. No flush to the disk: a crash
     // of the program never leaves a half-written pattern, and a flush costs
     // ten times the rest of an export here.
-    QTemporaryFile staged(target.absolutePath() + QStringLiteral("/.") + target.fileName()
-        + QStringLiteral(".XXXXXX"));
-    if (!staged.open())
+    auto staged = std::make_unique<QTemporaryFile>(target.absolutePath() + QStringLiteral("/.")
+        + target.fileName() + QStringLiteral(".XXXXXX"));
+    if (!staged->open())
         throw cannotCreate();
-    staged.setPermissions(replacesFile ? target.permissions() : NewFilePermissions());
-    if (!write(staged) || !staged.flush()) {
-        const std::string reason = staged.errorString().toStdString();
-        throw Exception("Cannot write file " + name + ": " + reason);
+    staged->setPermissions(replacesFile ? target.permissions() : NewFilePermissions());
+    FDevice = std::make_unique<TWholeWrites>(*staged);
+    FStaged = std::move(staged);
+}
+
+TFileReplacement::~TFileReplacement() = default;
+
+QIODevice& TFileReplacement::Device() { return *FDevice; }
+
+void TFileReplacement::RaiseWriteError() const
+{
+    const QString reason = FDevice->Failed() ? FDevice->Reason() : FStaged->errorString();
+    throw Exception("Cannot write file " + FName + ": " + reason.toStdString());
+}
+
+void TFileReplacement::Commit()
+{
+    if (FDevice->Failed())
+        RaiseWriteError();
+    if (!FStaged->flush()) {
+        FDevice->Fail(FStaged->errorString());
+        RaiseWriteError();
     }
-    staged.close();
-    if (std::rename(QFile::encodeName(staged.fileName()).constData(), QFile::encodeName(fileName).constData()) != 0)
-        throw cannotCreate();
-    staged.setAutoRemove(false);
+    FStaged->close();
+    if (std::rename(QFile::encodeName(FStaged->fileName()).constData(), QFile::encodeName(FFileName).constData()) != 0)
+        throw Exception("Cannot create file " + FName);
+    FStaged->setAutoRemove(false);
 }
