@@ -413,6 +413,7 @@ void TForm1::Button1Click(QObject*)
     // The back's white surroundings leave the page as it was.
     const QImage back = Image3->DrawnPicture();
     page.StretchDraw({201, 1601, 200 + sx * back.width(), 1600 + sy * back.height()}, back);
+    job.End();
 }
 
 void TForm1::Button2Click(QObject*)

@@ -1,4 +1,5 @@
 #include "DialogAnswers.h"
+#include "FileContents.h"
 #include "FormFixture.h"
 #include "Image.h"
 #include "ImageAssertions.h"
@@ -15,7 +16,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <string>
+#include <sys/mount.h>
 #include <vector>
 
 namespace {
@@ -26,6 +30,50 @@ const QString refusal = QStringLiteral(
     "Select properties in the printdialog and look for the Quality settings.\n"
     "The printer needs to be set to 600 dpi for correct scaling.\n\n"
     "I will try to correct this in a future release.\n");
+
+// A small file system of its own on Folder for as long as it lives, which
+// Fill() fills to the last byte: then every write there fails as on a full
+// disk.
+class SmallDisk {
+public:
+    explicit SmallDisk(const QString& folder)
+        : FFolder(QFile::encodeName(folder))
+    {
+        if (::mount("tmpfs", FFolder.constData(), "tmpfs", MS_NOSUID | MS_NODEV | MS_NOEXEC, "size=64k") == 0)
+            FMounted = true;
+        else
+            FError = errno;
+    }
+    ~SmallDisk()
+    {
+        if (FMounted)
+            ::umount2(FFolder.constData(), MNT_DETACH);
+    }
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+
+    bool Mounted() const { return FMounted; }
+    // Only a superuser may mount, here or in a container that lets it.
+    bool Refused() const { return FError == EPERM || FError == EACCES; }
+    std::string Error() const { return std::strerror(FError); }
+
+    bool Fill() const
+    {
+        QFile filler(QFile::decodeName(FFolder) + QStringLiteral("/filler"));
+        if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+            return false;
+        const QByteArray block(1024, 'f');
+        for (int i = 0; i < 1024; ++i)
+            if (filler.write(block) != block.size())
+                return true;
+        return false;
+    }
+
+private:
+    QByteArray FFolder;
+    bool FMounted = false;
+    int FError = 0;
+};
 
 // Prints from a working folder of its own, so the temporary files land
 // where the test can see them and nowhere else.
@@ -216,8 +264,11 @@ TEST_F(Print, ToARealPdfPrinterEachPatternPixelIsThreePrinterDots)
     device.setPageSize(QPageSize(QPageSize::A4));
     // Half an inch: the printable corner falls on dot 300.
     device.setPageMargins(QMarginsF(36, 36, 36, 36), QPageLayout::Point);
+    ASSERT_NO_FATAL_FAILURE(WriteFile(pdf, "the page printed before"));
     ClickPrint();
     ASSERT_TRUE(Errors.empty()) << Errors.front();
+    EXPECT_TRUE(QDir(folder.path()).entryList({QStringLiteral(".page.pdf*")}, QDir::Files | QDir::Hidden).isEmpty())
+        << "no temporary left";
 
     const QImage sheet = Rendered(pdf, 600, {2600, 3000}).convertToFormat(QImage::Format_RGB32);
     ASSERT_FALSE(sheet.isNull());
@@ -228,6 +279,33 @@ TEST_F(Print, ToARealPdfPrinterEachPatternPixelIsThreePrinterDots)
     EXPECT_NEAR(front.width(), 1871, 1);
     EXPECT_NEAR(front.height(), 842, 1);
     EXPECT_EQ(InkWithin(sheet, QRect(0, 1700, 2600, 1300)).topLeft(), QPoint(501, 1901));
+}
+
+TEST_F(Print, ToAFileOnAFullDiskNothingIsWrittenAndTheReasonIsShown)
+{
+    const QString disk = folder.filePath(QStringLiteral("disk"));
+    ASSERT_TRUE(QDir().mkpath(disk));
+    SmallDisk small(disk);
+    if (small.Refused())
+        GTEST_SKIP() << "not allowed to mount a small file system for a full disk: " << small.Error();
+    ASSERT_TRUE(small.Mounted()) << small.Error();
+    const QString pdf = disk + QStringLiteral("/page.pdf");
+    ASSERT_NO_FATAL_FAILURE(WriteFile(pdf, "the page printed before"));
+    ASSERT_TRUE(small.Fill());
+
+    Open();
+    PrintDialogAnswer dialog(true);
+    QPrinter& device = Printer().Device();
+    device.setOutputFormat(QPrinter::PdfFormat);
+    device.setOutputFileName(pdf);
+    ClickPrint();
+    EXPECT_EQ(Errors, std::vector<std::string>{"Cannot write file " + pdf.toStdString() + ": No space left on device."});
+    EXPECT_FALSE(Printer().Printing());
+    EXPECT_EQ(ReadFile(pdf), QByteArray("the page printed before"));
+    EXPECT_EQ(QDir(disk).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        (QStringList{"filler", "page.pdf"}))
+        << "no temporary left";
+    EXPECT_TRUE(Exists("mytemp.bmp"));
 }
 
 } // namespace
