@@ -211,19 +211,81 @@ TEST_F(Print, TallDotsStretchTheFrontUnderTheTransparentBack)
     EXPECT_EQ(InkWithin(sheet, QRect(0, 1601, 2200, 1999)).bottom(), 1600 + 6 * 281 - 1);
 }
 
-TEST_F(Print, AtAHundredAndTwentyPixelsPerInchEachPixelIsTwoDots)
+struct WholeDotsCase {
+    const char* Label;
+    int ScreenPixelsPerInch;
+    int DotsPerPixel;
+};
+
+class PrintInWholeDots : public Print, public ::testing::WithParamInterface<WholeDotsCase> {};
+
+TEST_P(PrintInWholeDots, EachPixelIsAsManyDotsAsFitInTwo)
 {
-    Screen::SetPixelsPerInchOverride(120);
+    Screen::SetPixelsPerInchOverride(GetParam().ScreenPixelsPerInch);
     TForm1& f = Open();
     PrintDialogAnswer dialog(true);
+    MessageCapture messages;
     ScopedPageImage page(Printer());
     ClickPrint();
     ASSERT_TRUE(Errors.empty()) << Errors.front();
+    EXPECT_TRUE(messages.Shown.empty());
+    const int dots = GetParam().DotsPerPixel;
     const int width = f.Image1->Picture().width();
     const int height = f.Image1->Picture().height();
     EXPECT_EQ(InkWithin(page.Target->Page, QRect(0, 0, 3300, 1600)),
-        QRect(QPoint(201, 201), QPoint(200 + 2 * width - 1, 200 + 2 * height - 1)));
+        QRect(QPoint(201, 201), QPoint(200 + dots * width - 1, 200 + dots * height - 1)));
 }
+
+// 600 div 120 div 2 = 2; 600 div 300 div 2 = 1, the last screen that prints.
+INSTANTIATE_TEST_SUITE_P(Screens, PrintInWholeDots,
+    ::testing::Values(WholeDotsCase{"Ppi120", 120, 2}, WholeDotsCase{"Ppi300", 300, 1}),
+    [](const auto& info) { return std::string(info.param.Label); });
+
+struct BlankPageCase {
+    const char* Label;
+    int ScreenPixelsPerInch;
+    int DotsPerInchX;
+    int DotsPerInchY;
+    const char* Message;
+};
+
+class PrintWithoutWholeDots : public Print, public ::testing::WithParamInterface<BlankPageCase> {};
+
+TEST_P(PrintWithoutWholeDots, IsRefusedWithTheReasonInsteadOfABlankPage)
+{
+    const BlankPageCase& c = GetParam();
+    Screen::SetPixelsPerInchOverride(c.ScreenPixelsPerInch);
+    Open();
+    PrintDialogAnswer dialog(true);
+    MessageCapture messages;
+    ScopedPageImage page(Printer(), {3300, 2700}, c.DotsPerInchX, c.DotsPerInchY);
+    ClickPrint();
+    ASSERT_EQ(messages.Shown.size(), 1u);
+    EXPECT_EQ(messages.Shown[0].Caption.toStdString(), "Warning");
+    EXPECT_EQ(messages.Shown[0].Text.toStdString(), c.Message);
+    EXPECT_EQ(messages.Shown[0].Type, TMsgDlgType::mtWarning);
+    EXPECT_EQ(page.Target->Begun, 0) << "no print job";
+    EXPECT_TRUE(Errors.empty());
+    EXPECT_TRUE(Exists("mytemp.bmp"));
+    EXPECT_TRUE(Exists("mytemp2.bmp"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, PrintWithoutWholeDots,
+    ::testing::Values(
+        BlankPageCase{"Ppi320", 320, 600, 600,
+            "Printing Canceled!\n\nThis screen has 320 pixels per inch and the printer 600 x 600 dots per inch: the "
+            "pattern cannot be enlarged by a whole number of printer dots, and the page would be blank.\n"
+            "Print from a screen of at most 300 pixels per inch.\n"},
+        BlankPageCase{"Ppi301", 301, 600, 600,
+            "Printing Canceled!\n\nThis screen has 301 pixels per inch and the printer 600 x 600 dots per inch: the "
+            "pattern cannot be enlarged by a whole number of printer dots, and the page would be blank.\n"
+            "Print from a screen of at most 300 pixels per inch.\n"},
+        // Across, 600 div 160 div 2 = 1 dot; down, 300 div 160 div 2 = 0.
+        BlankPageCase{"NoDotDown", 160, 600, 300,
+            "Printing Canceled!\n\nThis screen has 160 pixels per inch and the printer 600 x 300 dots per inch: the "
+            "pattern cannot be enlarged by a whole number of printer dots, and the page would be blank.\n"
+            "Print from a screen of at most 150 pixels per inch.\n"}),
+    [](const auto& info) { return std::string(info.param.Label); });
 
 TEST_F(Print, APrintWhileAnotherIsOpenIsRefused)
 {
