@@ -7,6 +7,7 @@
 #include "PageImageTarget.h"
 #include "PdfRendering.h"
 #include "Printer.h"
+#include "PrivateCupsServer.h"
 #include "ScrollBar.h"
 
 #include <QDir>
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <string>
 #include <sys/mount.h>
@@ -368,6 +370,105 @@ TEST_F(Print, ToAFileOnAFullDiskNothingIsWrittenAndTheReasonIsShown)
         (QStringList{"filler", "page.pdf"}))
         << "no temporary left";
     EXPECT_TRUE(Exists("mytemp.bmp"));
+}
+
+// The window's Print Pattern through real CUPS queues of a scheduler of
+// the test's own, where cups-pdf writes each page it is sent as a PDF.
+class PrintOnARealQueue : public WithPrivateCupsServer<Print> {
+protected:
+    void TearDown() override
+    {
+        // Nothing printed later reaches a queue by accident.
+        Printer().Device().setOutputFormat(QPrinter::PdfFormat);
+        WithPrivateCupsServer::TearDown();
+    }
+
+    // Print Pattern in the window, the queue chosen in the print dialog.
+    void PrintTo(const QString& queue)
+    {
+        Open();
+        QPrinter& device = Printer().Device();
+        device.setOutputFileName(QString());
+        device.setOutputFormat(QPrinter::NativeFormat);
+        device.setPrinterName(queue);
+        ASSERT_EQ(device.outputFormat(), QPrinter::NativeFormat);
+        ASSERT_EQ(device.printerName(), queue);
+        ClickPrint();
+    }
+
+    // cups-pdf turns a page into a PDF in well under a second here.
+    static constexpr std::chrono::seconds kJobLimit{5};
+
+    PrintDialogAnswer dialog{true};
+    MessageCapture messages;
+};
+
+TEST_F(PrintOnARealQueue, AtSixHundredDotsThePagePrintedHoldsThePatternThreeDotsAPixel)
+{
+    ASSERT_EQ(server->AddPdfQueue(QStringLiteral("Dots600"), QStringLiteral("600dpi")), "");
+    ASSERT_NO_FATAL_FAILURE(PrintTo(QStringLiteral("Dots600")));
+    ASSERT_TRUE(Errors.empty()) << Errors.front();
+    EXPECT_TRUE(messages.Shown.empty());
+
+    ASSERT_TRUE(server->WaitForJobs(kJobLimit)) << server->Log();
+    const std::vector<PrivateCupsServer::Job> jobs = server->Jobs(QStringLiteral("Dots600"));
+    ASSERT_EQ(jobs.size(), 1u);
+    ASSERT_EQ(jobs[0].State, IPP_JSTATE_COMPLETED) << server->Log();
+    const CupsPdfOutput output(jobs[0]);
+    ASSERT_FALSE(output.Path().isEmpty())
+        << "no PDF of job " << jobs[0].Id << " in " << CupsPdfOutput::Folder().toStdString() << "\n" << server->Log();
+
+    // Rendered from a copy, so that nothing more lands in the user's folder.
+    const QString pdf = folder.filePath(QStringLiteral("printed.pdf"));
+    ASSERT_TRUE(QFile::copy(output.Path(), pdf));
+    // Where the page starts depends on the queue's margins: the pattern is
+    // measured from its own first row.
+    const QImage sheet = Rendered(pdf, 600, {3000, 3600}).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(sheet.isNull());
+    const int top = InkWithin(sheet, sheet.rect()).top();
+    const QRect front = InkWithin(sheet, QRect(0, top, sheet.width(), 1000));
+    const QRect back = InkWithin(sheet, QRect(0, top + 1000, sheet.width(), 1500));
+    EXPECT_NEAR(front.width(), 1871, 1) << SaveForInspection(sheet, "printed-on-a-queue").toStdString();
+    EXPECT_NEAR(front.height(), 842, 1);
+    EXPECT_NEAR(back.width(), 1871, 1);
+    EXPECT_NEAR(back.height(), 842, 1);
+    EXPECT_EQ(back.top() - front.top(), 1400);
+    EXPECT_EQ(back.left(), front.left());
+}
+
+TEST_F(PrintOnARealQueue, AtThreeHundredDotsThePrintIsRefusedAndNoJobSent)
+{
+    ASSERT_EQ(server->AddPdfQueue(QStringLiteral("Dots300"), QStringLiteral("300dpi")), "");
+    ASSERT_NO_FATAL_FAILURE(PrintTo(QStringLiteral("Dots300")));
+    ASSERT_EQ(messages.Shown.size(), 1u);
+    EXPECT_EQ(messages.Shown[0].Text, refusal);
+    EXPECT_TRUE(Errors.empty());
+    EXPECT_TRUE(server->Jobs(QStringLiteral("Dots300")).empty());
+}
+
+TEST_F(PrintOnARealQueue, AQueueThatRejectsJobsIsReportedBeforeAnythingIsSent)
+{
+    ASSERT_EQ(server->AddPdfQueue(QStringLiteral("Closed"), QStringLiteral("600dpi")), "");
+    ASSERT_EQ(server->Administer(QStringLiteral("cupsreject"), {QStringLiteral("Closed")}), "");
+    ASSERT_NO_FATAL_FAILURE(PrintTo(QStringLiteral("Closed")));
+    EXPECT_EQ(Errors, std::vector<std::string>{"The printer Closed is not accepting jobs."});
+    EXPECT_FALSE(Printer().Printing());
+    EXPECT_TRUE(server->Jobs(QStringLiteral("Closed")).empty());
+}
+
+TEST_F(PrintOnARealQueue, AJobTheSchedulerRefusesIsReportedWithItsReason)
+{
+    // The queue takes jobs, but not from this user: CUPS says no only when
+    // Qt hands the job over.
+    ASSERT_EQ(server->AddPdfQueue(QStringLiteral("Others"), QStringLiteral("600dpi")), "");
+    ASSERT_EQ(server->Administer(QStringLiteral("lpadmin"),
+                  {QStringLiteral("-p"), QStringLiteral("Others"), QStringLiteral("-u"),
+                      QStringLiteral("deny:") + QString::fromUtf8(cupsUser())}),
+        "");
+    ASSERT_NO_FATAL_FAILURE(PrintTo(QStringLiteral("Others")));
+    EXPECT_EQ(Errors, std::vector<std::string>{"The printer Others did not take the job: Not allowed to print."});
+    EXPECT_FALSE(Printer().Printing());
+    EXPECT_TRUE(server->Jobs(QStringLiteral("Others")).empty());
 }
 
 } // namespace
