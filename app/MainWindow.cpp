@@ -355,6 +355,21 @@ const QString printingRefusal = QStringLiteral(
     "The printer needs to be set to 600 dpi for correct scaling.\n\n"
     "I will try to correct this in a future release.\n");
 
+// A pattern pixel prints as a whole number of printer dots, twice the
+// screen's pixel (pattern pixels are twice real size). On a screen of more
+// than half the printer's dots per inch that number is 0: a blank page.
+QString NoWholeDotsRefusal(int screenPixelsPerInch, int dotsPerInchX, int dotsPerInchY)
+{
+    return QStringLiteral("Printing Canceled!\n\n"
+                          "This screen has %1 pixels per inch and the printer %2 x %3 dots per inch: the pattern "
+                          "cannot be enlarged by a whole number of printer dots, and the page would be blank.\n"
+                          "Print from a screen of at most %4 pixels per inch.\n")
+        .arg(screenPixelsPerInch)
+        .arg(dotsPerInchX)
+        .arg(dotsPerInchY)
+        .arg(std::min(dotsPerInchX, dotsPerInchY) / 2);
+}
+
 QImage LoadBitmapFile(const QString& fileName)
 {
     TBitmap bitmap;
@@ -393,16 +408,23 @@ void TForm1::Button1Click(QObject*)
         return;
     }
 
-    printer.BeginDoc();
-    TPrintJob job(printer);
     const int sx = printer.LogPixelsX() / FPixelsPerInch / 2;
     const int sy = printer.LogPixelsY() / FPixelsPerInch / 2;
+    if (sx == 0 || sy == 0) {
+        ShowMessageDialog(QStringLiteral("Warning"),
+            NoWholeDotsRefusal(FPixelsPerInch, printer.LogPixelsX(), printer.LogPixelsY()), TMsgDlgType::mtWarning);
+        return;
+    }
+
+    printer.BeginDoc();
+    TPrintJob job(printer);
     TCanvas& page = printer.Canvas();
     const QImage& front = Image1->Picture();
     page.StretchDraw({201, 201, 200 + sx * front.width(), 200 + sy * front.height()}, front);
     // The back's white surroundings leave the page as it was.
     const QImage back = Image3->DrawnPicture();
     page.StretchDraw({201, 1601, 200 + sx * back.width(), 1600 + sy * back.height()}, back);
+    job.End();
 }
 
 void TForm1::Button2Click(QObject*)

@@ -2,6 +2,7 @@
 
 #include "Canvas.h"
 #include "Object.h"
+#include "PrintQueue.h"
 
 #include <QCoreApplication>
 #include <QPrinter>
@@ -28,6 +29,15 @@ int TDevicePrintTarget::DotsPerInchY() const
 
 int TDevicePrintTarget::BitsPerPixel() const { return FPrinter.depth(); }
 
+void TPrintTarget::AbandonDocument() noexcept
+{
+    try {
+        EndDocument();
+    } catch (const std::exception&) {
+        // The failure that abandoned the document is the one reported.
+    }
+}
+
 QPaintDevice* TDevicePrintTarget::BeginDocument()
 {
     const auto dpi = FResolution(FPrinter);
@@ -38,27 +48,75 @@ QPaintDevice* TDevicePrintTarget::BeginDocument()
     FPrinter.setFullPage(false);
     FPrinter.setDocName(QString());
 
+    QPaintDevice* page = &FPrinter;
+    const QString fileName = FPrinter.outputFileName();
+    if (!fileName.isEmpty()) {
+        try {
+            FFile = std::make_unique<TFileReplacement>(fileName);
+        } catch (const Exception&) {
+            throw Exception("Printer selected is not valid");
+        }
+        // The document the printer would write, page, margins and all.
+        FPdf.emplace(&FFile->Device());
+        FPdf->setPageLayout(FPrinter.pageLayout());
+        FPdf->setResolution(FPrinter.resolution());
+        FPdf->setPdfVersion(FPrinter.pdfVersion());
+        FPdf->setCreator(FPrinter.creator());
+        FPdf->setTitle(FPrinter.docName());
+        page = &*FPdf;
+    } else if (FPrinter.outputFormat() == QPrinter::NativeFormat) {
+        CheckAcceptingJobs(FPrinter.printerName());
+    }
+
     FPainter.emplace();
-    if (!FPainter->begin(&FPrinter)) {
+    if (!FPainter->begin(page)) {
         FPainter.reset();
+        FPdf.reset();
+        FFile.reset();
         throw Exception("Printer selected is not valid");
     }
     if (dpi && dpi->Y != dpi->X)
         FPainter->scale(1.0, double(dpi->X) / dpi->Y);
-    return &FPrinter;
+    return page;
 }
 
 void TDevicePrintTarget::EndDocument()
 {
     if (!FPainter)
         return;
+    const bool ended = FPainter->end();
+    FPainter.reset();
+    FPdf.reset();
+    if (FFile) {
+        // Gone once ended, whatever the outcome: uncommitted, it is removed.
+        const std::unique_ptr<TFileReplacement> file = std::move(FFile);
+        if (!ended)
+            file->RaiseWriteError();
+        file->Commit();
+        return;
+    }
+    const QString queue = FPrinter.printerName();
+    const QPrinter::PrinterState state = FPrinter.printerState();
+    if (!ended || state == QPrinter::Error || state == QPrinter::Aborted)
+        throw Exception("The printer " + queue.toStdString() + " did not take the job");
+    if (FPrinter.outputFormat() == QPrinter::NativeFormat)
+        CheckJobTaken(queue);
+}
+
+void TDevicePrintTarget::AbandonDocument() noexcept
+{
+    if (!FPainter)
+        return;
+    // Qt hands a queue whatever was drawn; a file is spared the half page.
     FPainter->end();
     FPainter.reset();
+    FPdf.reset();
+    FFile.reset();
 }
 
 TPrinter::TPrinter() = default;
 
-TPrinter::~TPrinter() { EndDoc(); }
+TPrinter::~TPrinter() { AbandonDoc(); }
 
 QPrinter& TPrinter::Device()
 {
@@ -69,7 +127,7 @@ QPrinter& TPrinter::Device()
 
 void TPrinter::SetTarget(std::unique_ptr<TPrintTarget> target)
 {
-    EndDoc();
+    AbandonDoc();
     FTarget = std::move(target);
 }
 
@@ -98,7 +156,7 @@ void TPrinter::BeginDoc()
         else
             FCanvas = std::make_unique<TCanvas>(page);
     } catch (...) {
-        target.EndDocument();
+        target.AbandonDocument();
         throw;
     }
     FPrinting = true;
@@ -113,6 +171,15 @@ void TPrinter::EndDoc()
     FPrinting = false;
     FCanvas.reset();
     Target().EndDocument();
+}
+
+void TPrinter::AbandonDoc() noexcept
+{
+    if (!FPrinting)
+        return;
+    FPrinting = false;
+    FCanvas.reset();
+    Target().AbandonDocument();
 }
 
 TCanvas& TPrinter::Canvas()
@@ -149,4 +216,6 @@ TPrintJob::TPrintJob(TPrinter& printer)
 {
 }
 
-TPrintJob::~TPrintJob() { FPrinter.EndDoc(); }
+TPrintJob::~TPrintJob() { FPrinter.AbandonDoc(); }
+
+void TPrintJob::End() { FPrinter.EndDoc(); }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "FileReplace.h"
 #include "PrinterResolution.h"
 
 #include <QPainter>
+#include <QPdfWriter>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -21,7 +23,13 @@ public:
     // Starts the document (empty title) and its first page; the page's origin is
     // the printable area's top-left corner, one unit = one printer dot.
     virtual QPaintDevice* BeginDocument() = 0;
-    virtual void EndDocument() = 0; // ends the page and the document
+    // Ends the page and the document; raises an Exception when the document
+    // did not reach its printer or file. Either way the document is over.
+    virtual void EndDocument() = 0;
+    // Ends a document that is not to be reported on, because its drawing
+    // failed and that failure is what the user is told; where the target
+    // can, it keeps the document from replacing anything. Never raises.
+    virtual void AbandonDocument() noexcept;
 
     // The painter the target keeps begun on the page while the document is
     // open, where ending it is what ends the document; the page's canvas
@@ -33,6 +41,12 @@ public:
 // the printer does, so the printer's own is set on it before the document
 // begins; when the printer's dots are not square the painter is scaled so
 // that one unit is still one dot both ways.
+//
+// Qt reports neither a PDF file it could not write nor a job CUPS refused,
+// so the target checks both. Printing to a file writes the page through
+// Qt's PDF writer to a new file beside the chosen name, which takes the
+// name only once the document is whole; printing to a queue asks the queue
+// first whether it takes jobs, and CUPS afterwards whether it took this one.
 class TDevicePrintTarget : public TPrintTarget {
 public:
     using TResolutionSource = std::function<std::optional<TDotsPerInch>(QPrinter&)>;
@@ -42,14 +56,21 @@ public:
     int DotsPerInchX() const override;
     int DotsPerInchY() const override;
     int BitsPerPixel() const override;
-    // Raises "Printer selected is not valid" when the printer cannot be opened.
+    // Raises "Printer selected is not valid" when the printer cannot be
+    // opened, and "The printer <name> is not accepting jobs" for a queue
+    // that refuses them.
     QPaintDevice* BeginDocument() override;
+    // Raises "Cannot write file <name>: why" for a file, "The printer <name>
+    // did not take the job: why" for a queue.
     void EndDocument() override;
+    void AbandonDocument() noexcept override;
     QPainter* DocumentPainter() override { return FPainter ? &*FPainter : nullptr; }
 
 private:
     QPrinter& FPrinter;
     TResolutionSource FResolution;
+    std::unique_ptr<TFileReplacement> FFile;
+    std::optional<QPdfWriter> FPdf;
     std::optional<QPainter> FPainter;
 };
 
@@ -70,7 +91,11 @@ public:
     int LogPixelsY();
     bool Printing() const { return FPrinting; }
     void BeginDoc(); // throws Exception("Printing in progress") while a document is open
-    void EndDoc();   // ends page and document; no-op when none is open
+    // Ends page and document, raising when the document did not print (see
+    // TPrintTarget::EndDocument); no-op when none is open.
+    void EndDoc();
+    // Ends page and document without a word: see TPrintTarget::AbandonDocument.
+    void AbandonDoc() noexcept;
     TCanvas& Canvas(); // the page's canvas between BeginDoc and EndDoc
 
 private:
@@ -84,13 +109,15 @@ private:
 // The application's printer; needs the application object, and goes with it.
 TPrinter& Printer();
 
-// Ends the printer's document when it goes out of scope, also when drawing
-// throws. Make it once BeginDoc has succeeded: made before, a BeginDoc
-// refused with "Printing in progress" would end the other print's document.
+// The printer's document from BeginDoc on: End() ends it and reports a
+// failure; a scope left without End(), as when drawing throws, abandons it.
+// Make it once BeginDoc has succeeded: made before, a BeginDoc refused with
+// "Printing in progress" would end the other print's document.
 class TPrintJob {
 public:
     explicit TPrintJob(TPrinter& printer);
     ~TPrintJob();
+    void End();
     TPrintJob(const TPrintJob&) = delete;
     TPrintJob& operator=(const TPrintJob&) = delete;
 

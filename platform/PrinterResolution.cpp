@@ -1,5 +1,7 @@
 #include "PrinterResolution.h"
 
+#include "PrintQueue.h"
+
 #include <QPrintEngine>
 #include <QPrinter>
 
@@ -7,8 +9,6 @@
 #include <charconv>
 #include <cmath>
 #include <memory>
-
-#include <cups/cups.h>
 
 namespace {
 
@@ -42,25 +42,13 @@ bool SkipNumber(std::string_view& text, int& value)
 
 int PerCentimetreToPerInch(int dots) { return int(std::lround(dots * 2.54)); }
 
-struct DestFree {
-    void operator()(cups_dest_t* dest) const { cupsFreeDests(1, dest); }
-};
 struct DestInfoFree {
     void operator()(cups_dinfo_t* info) const { cupsFreeDestInfo(info); }
 };
 
 std::optional<TDotsPerInch> QueueResolution(const QString& printerName)
 {
-    // Qt names a queue's instance "queue/instance", as CUPS does.
-    const QByteArray name = printerName.toUtf8();
-    const qsizetype slash = name.indexOf('/');
-    const QByteArray queue = slash < 0 ? name : name.left(slash);
-    const QByteArray instance = slash < 0 ? QByteArray() : name.mid(slash + 1);
-    if (queue.isEmpty())
-        return std::nullopt;
-
-    const std::unique_ptr<cups_dest_t, DestFree> dest(
-        cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.constData(), instance.isEmpty() ? nullptr : instance.constData()));
+    const TCupsDest dest = NamedCupsDest(printerName);
     if (!dest)
         return std::nullopt;
     if (const char* saved = cupsGetOption(kResolution, dest->num_options, dest->options))

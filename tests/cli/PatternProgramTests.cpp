@@ -101,7 +101,7 @@ TEST_F(PatternProgram, ReplacesAnExistingFileAndLeavesNothingElse)
     const ProgramRun run = Run({"--text", "Ida", "-o", "key.bmp"});
     EXPECT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
     EXPECT_TRUE(run.Errors.isEmpty()) << run.Errors.toStdString();
-    EXPECT_EQ(Contents(In("key.bmp")).size(), 701430);
+    EXPECT_EQ(ReadFile(In("key.bmp")).size(), 701430);
     EXPECT_EQ(FilesIn(folder.path()), QStringList{QStringLiteral("key.bmp")});
 }
 
@@ -157,9 +157,9 @@ TEST_P(SameAsTheWindow, BitmapsAreByteForByteTheWindowsExportAndPngHasTheSamePix
     ASSERT_EQ(png.ExitCode, 0) << png.Errors.toStdString();
 
     for (const char* side : {"", "_back"}) {
-        const QByteArray windowFile = Contents(In(QStringLiteral("window%1.bmp").arg(side)));
+        const QByteArray windowFile = ReadFile(In(QStringLiteral("window%1.bmp").arg(side)));
         ASSERT_FALSE(windowFile.isEmpty());
-        EXPECT_TRUE(windowFile == Contents(In(QStringLiteral("program%1.bmp").arg(side)))) << side;
+        EXPECT_TRUE(windowFile == ReadFile(In(QStringLiteral("program%1.bmp").arg(side)))) << side;
         const QImage windowPixels = QImage::fromData(windowFile).convertToFormat(QImage::Format_RGB32);
         const QImage pngPixels = QImage(In(QStringLiteral("program%1.png").arg(side))).convertToFormat(
             QImage::Format_RGB32);
@@ -301,7 +301,7 @@ TEST_F(PatternProgram, SvgIsTrueSizeInInches)
     const ProgramRun run = Run({"--text", "Anna", "--back", "-o", "key.svg"});
     ASSERT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
     for (const char* file : {"key.svg", "key_back.svg"}) {
-        QXmlStreamReader svg(Contents(In(QString::fromUtf8(file))));
+        QXmlStreamReader svg(ReadFile(In(QString::fromUtf8(file))));
         ASSERT_TRUE(svg.readNextStartElement());
         ASSERT_EQ(svg.name(), QStringLiteral("svg"));
         const QString width = svg.attributes().value(QStringLiteral("width")).toString();
@@ -341,7 +341,7 @@ TEST_F(PatternProgram, ABatchWritesEveryNameItCanAndSaysWhichFailed)
         (QStringList{"1-Anna.bmp", "1-Anna_back.bmp", "2-B_en.bmp", "2-B_en_back.bmp", "3-__.bmp", "3-___back.bmp",
             "4-Cleo.bmp", "5-Dan.bmp", "5-Dan_back.bmp"}));
     for (const char* written : {"keys/1-Anna.bmp", "keys/2-B_en.bmp", "keys/3-__.bmp", "keys/5-Dan_back.bmp"})
-        EXPECT_EQ(Contents(In(QString::fromUtf8(written))).size(), 701430) << written;
+        EXPECT_EQ(ReadFile(In(QString::fromUtf8(written))).size(), 701430) << written;
     // Not a terminal: a line a name, the failure among them.
     const QStringList lines = run.Errors.split(u'\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 5) << run.Errors.toStdString();

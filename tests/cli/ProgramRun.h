@@ -1,8 +1,9 @@
 #pragma once
 
 // The command-line program run as a person runs it, from the tests.
+#include "FileContents.h"
+
 #include <QByteArray>
-#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
@@ -46,16 +47,3 @@ inline ProgramRun RunProgram(const QStringList& arguments, const QString& folder
 }
 
 
-// The files it reads and writes.
-inline QByteArray Contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-inline void WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}

@@ -83,7 +83,7 @@ public:
     ErrorsFile() { FDescriptor = ::open(QFile::encodeName(FFolder.filePath("errors")).constData(), O_RDWR | O_CREAT, 0600); }
     ~ErrorsFile() { ::close(FDescriptor); }
     int Descriptor() const { return FDescriptor; }
-    QString Text() const { return QString::fromUtf8(Contents(FFolder.filePath("errors"))); }
+    QString Text() const { return QString::fromUtf8(ReadFile(FFolder.filePath("errors"))); }
 
 private:
     QTemporaryDir FFolder;
@@ -106,7 +106,7 @@ TEST_F(ProgramUnderPressure, StandardOutputTakesThePatternAndDevicesAreWrittenIn
     for (const char* output : {"-", "/dev/stdout"}) {
         const ProgramRun piped = Run({"--text", "Ann", "--format", "svg", "-o", output});
         EXPECT_EQ(piped.ExitCode, 0) << output << ": " << piped.Errors.toStdString();
-        EXPECT_EQ(piped.RawOutput, Contents(In("ann.svg"))) << output;
+        EXPECT_EQ(piped.RawOutput, ReadFile(In("ann.svg"))) << output;
     }
     EXPECT_TRUE(QFileInfo(QStringLiteral("/dev/stdout")).isSymLink()) << "the system's link stays";
 

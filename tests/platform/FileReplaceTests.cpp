@@ -1,4 +1,5 @@
 #include "ErrorMessage.h"
+#include "FileContents.h"
 
 #include "FileReplace.h"
 #include "Object.h"
@@ -17,20 +18,6 @@
 #include <unistd.h>
 
 namespace {
-
-QByteArray ReadFile(const QString& path)
-{
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-    return file.readAll();
-}
-
-void WriteFile(const QString& path, const QByteArray& data)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    file.write(data);
-}
 
 std::string ReplaceError(const QString& fileName, const QByteArray& data)
 {
@@ -238,6 +225,29 @@ TEST_F(FileReplace, AReplacementHeldOpenTakesTheNameOnlyWhenCommitted)
     done.Commit();
     EXPECT_EQ(ReadFile(Path("pattern.pdf")), QByteArray("the new document"));
     EXPECT_EQ(Entries(), QStringList{"pattern.pdf"});
+}
+
+TEST_F(FileReplace, AWriterThatIgnoresAShortWriteStillReplacesNothing)
+{
+    WriteFile(Path("page.pdf"), "the page printed before");
+    std::string error;
+    {
+        const FileSizeLimit limit(4096);
+        TFileReplacement replacement(Path("page.pdf"));
+        // As Qt's PDF writer does: a write that only partly fits, its
+        // result unread, and no later write to fail in its place.
+        replacement.Device().write(QByteArray(100000, 'p'));
+        error = ErrorOf([&] { replacement.Commit(); });
+    }
+    EXPECT_EQ(error, "Cannot write file " + Path("page.pdf").toStdString() + ": File too large");
+    EXPECT_EQ(ReadFile(Path("page.pdf")), QByteArray("the page printed before"));
+    EXPECT_EQ(Entries(), QStringList{"page.pdf"});
+
+    {
+        TFileReplacement abandoned(Path("other.pdf"));
+        abandoned.Device().write("never committed");
+    }
+    EXPECT_EQ(Entries(), QStringList{"page.pdf"}) << "nothing left behind";
 }
 
 TEST_F(FileReplace, ContentsWrittenInPiecesAreAllOrNothing)

@@ -1,11 +1,11 @@
 #include "PrinterResolution.h"
+#include "PrivateCupsServer.h"
 
 #include <QPrintEngine>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -89,18 +89,18 @@ TEST(PrinterResolution, PrintingToPdfCountsAsSixHundredWhateverQtUses)
     }
 }
 
-// A real CUPS queue, where one is set up for it: name it in
-// TANSYWICK_CUPS_QUEUE and its resolution in TANSYWICK_CUPS_QUEUE_DPI.
-TEST(PrinterResolution, ARealQueueReportsItsDefault)
+// A real CUPS queue on a scheduler of the test's own, as cups-pdf sets one
+// up: its description's default is 300 dots per inch, this one's 600.
+using PrinterResolutionOnARealQueue = WithPrivateCupsServer<>;
+
+TEST_F(PrinterResolutionOnARealQueue, ReportsItsDefault)
 {
-    const char* queue = std::getenv("TANSYWICK_CUPS_QUEUE");
-    const char* dpi = std::getenv("TANSYWICK_CUPS_QUEUE_DPI");
-    if (!queue || !dpi)
-        GTEST_SKIP() << "no CUPS queue named for the test";
+    ASSERT_EQ(server->AddPdfQueue(QStringLiteral("Dots600"), QStringLiteral("600dpi")), "");
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPrinterName(QString::fromLocal8Bit(queue));
+    printer.setPrinterName(QStringLiteral("Dots600"));
     ASSERT_EQ(printer.outputFormat(), QPrinter::NativeFormat);
-    EXPECT_EQ(PrinterHorizontalResolution(printer), std::atoi(dpi));
+    EXPECT_EQ(PrinterHorizontalResolution(printer), 600);
+    EXPECT_EQ(PrinterVerticalResolution(printer), 600);
 
     // What the properties page of the dialog leaves on the print engine
     // wins over the queue's default.

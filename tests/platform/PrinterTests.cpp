@@ -1,10 +1,12 @@
 #include "Canvas.h"
 #include "ErrorMessage.h"
+#include "FileContents.h"
 #include "ImageAssertions.h"
 #include "PageImageTarget.h"
 #include "PdfRendering.h"
 #include "Printer.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QPrinter>
 #include <QProcess>
@@ -98,10 +100,50 @@ TEST_F(PageImage, APrintJobEndsItsDocumentWhenDrawingFails)
     {
         TPrintJob job(printer);
         Mark(printer, kLater);
+        job.End();
     }
     EXPECT_FALSE(printer.Printing());
     EXPECT_EQ(target->Ended, 2);
     EXPECT_TRUE(IsBlack(target->Page.pixel(40, 50)));
+}
+
+TEST(Printer, ADocumentThatDoesNotPrintIsReportedOnceAndClosed)
+{
+    struct Jamming : PageImageTarget {
+        Jamming()
+            : PageImageTarget({20, 20}, 600, 600)
+        {
+        }
+        void EndDocument() override
+        {
+            PageImageTarget::EndDocument();
+            throw Exception("the page jammed");
+        }
+    };
+    TPrinter printer;
+    auto owned = std::make_unique<Jamming>();
+    Jamming* target = owned.get();
+    printer.SetTarget(std::move(owned));
+
+    printer.BeginDoc();
+    EXPECT_EQ(ErrorOf([&] {
+        TPrintJob job(printer);
+        Mark(printer, kDot);
+        job.End();
+    }),
+        "the page jammed");
+    EXPECT_FALSE(printer.Printing());
+    EXPECT_EQ(target->Ended, 1);
+
+    // When drawing fails, that failure is the one told, not the page's.
+    printer.BeginDoc();
+    EXPECT_EQ(ErrorOf([&] {
+        TPrintJob job(printer);
+        throw Exception("drawing failed");
+    }),
+        "drawing failed");
+    EXPECT_FALSE(printer.Printing());
+    EXPECT_EQ(target->Ended, 2);
 }
 
 TEST(Printer, ReplacingTheTargetEndsTheOpenDocumentFirst)
@@ -199,6 +241,7 @@ TEST_F(PdfPrinter, OneUnitIsOneDotFromThePrintableCorner)
         // A pattern of 20 x 10 pixels at three dots each, its right and
         // bottom edges one dot short as the print flow draws them.
         printer.Canvas().StretchDraw({201, 1601, 200 + 3 * 20, 1600 + 3 * 10}, Solid({20, 10}));
+        job.End();
     }
     ASSERT_FALSE(printer.Printing());
 
@@ -245,6 +288,24 @@ TEST_F(PdfPrinter, AnUnknownResolutionReadsAsZero)
     TDevicePrintTarget target(printer.Device(), [](QPrinter&) { return std::nullopt; });
     EXPECT_EQ(target.DotsPerInchX(), 0);
     EXPECT_EQ(target.DotsPerInchY(), 0);
+}
+
+TEST_F(PdfPrinter, APageWhoseDrawingFailsLeavesTheFileAsItWas)
+{
+    ASSERT_NO_FATAL_FAILURE(WriteFile(pdf, "the page printed before"));
+    EXPECT_THROW(
+        {
+            printer.BeginDoc();
+            TPrintJob job(printer);
+            Mark(printer, kDot);
+            throw std::runtime_error("drawing failed");
+        },
+        std::runtime_error);
+    EXPECT_FALSE(printer.Printing());
+    EXPECT_EQ(ReadFile(pdf), QByteArray("the page printed before"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList{"page.pdf"})
+        << "no temporary left";
 }
 
 TEST_F(PdfPrinter, APrinterThatCannotBeOpenedIsNotValidAndLeavesNothingOpen)
