@@ -119,12 +119,9 @@ protected:
 private:
     QObject* FindComponent(std::string_view name) const;
     [[noreturn]] static void ThrowComponentNotFound(std::string_view name);
-    void CreateControls();
     void LoadNonVisualComponents();
     void BindComponents();
     void LoadPictures(const QByteArray& photograph);
-    void ScaleToScreen();
-    void SetTabOrder();
     void BindHandlers();
     void PlaceOnDesktop();
     void ReadDecimalSeparator();
