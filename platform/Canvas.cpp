@@ -106,7 +106,7 @@ QPainter& TCanvas::Painter()
 
 void TCanvas::Release() { FPainter.reset(); }
 
-void TCanvas::Record(const char* operation, std::vector<int> args, std::string_view text, unsigned format)
+void TCanvas::Record(TCanvasOperation operation, std::vector<int> args, std::string_view text, unsigned format)
 {
     if (!FRecorder)
         return;
@@ -155,7 +155,7 @@ TColor TCanvas::SetBkColor(TColor color)
     RealizeBackground();
     const TColor old = FBkColor;
     FBkColor = color;
-    Record("SetBkColor", {int(color)});
+    Record(TCanvasOperation::SetBkColor, {int(color)});
     return old;
 }
 
@@ -164,7 +164,7 @@ int TCanvas::SetBkMode(int mode)
     RealizeBackground();
     const int old = FBkMode;
     FBkMode = mode;
-    Record("SetBkMode", {mode});
+    Record(TCanvasOperation::SetBkMode, {mode});
     return old;
 }
 
@@ -184,7 +184,7 @@ int TCanvas::SetTextCharacterExtra(int extra)
 {
     const int old = FCharacterExtra;
     FCharacterExtra = extra;
-    Record("SetTextCharacterExtra", {extra});
+    Record(TCanvasOperation::SetTextCharacterExtra, {extra});
     return old;
 }
 
@@ -192,10 +192,11 @@ void TCanvas::SelectClipRgn(const TRegion* region)
 {
     if (region) {
         FClip = region->Rect.ToQRect();
-        Record("SelectClipRgn", {region->Rect.Left, region->Rect.Top, region->Rect.Right, region->Rect.Bottom});
+        const TRect& r = region->Rect;
+        Record(TCanvasOperation::SelectClipRgn, {r.Left, r.Top, r.Right, r.Bottom});
     } else {
         FClip.reset();
-        Record("SelectClipRgn", {});
+        Record(TCanvasOperation::SelectClipRgn, {});
     }
     if (QPainter* painter = FBorrowedPainter ? FBorrowedPainter : FPainter.get())
         ApplyClip(*painter);
@@ -361,19 +362,19 @@ void TCanvas::DrawBoxFigure(BoxFigure figure, int left, int top, int right, int 
 
 void TCanvas::Ellipse(int left, int top, int right, int bottom)
 {
-    Record("Ellipse", {left, top, right, bottom});
+    Record(TCanvasOperation::Ellipse, {left, top, right, bottom});
     DrawBoxFigure(BoxFigure::Ellipse, left, top, right, bottom);
 }
 
 void TCanvas::Rectangle(int left, int top, int right, int bottom)
 {
-    Record("Rectangle", {left, top, right, bottom});
+    Record(TCanvasOperation::Rectangle, {left, top, right, bottom});
     DrawBoxFigure(BoxFigure::Rectangle, left, top, right, bottom);
 }
 
 void TCanvas::RoundRect(int left, int top, int right, int bottom, int cornerWidth, int cornerHeight)
 {
-    Record("RoundRect", {left, top, right, bottom, cornerWidth, cornerHeight});
+    Record(TCanvasOperation::RoundRect, {left, top, right, bottom, cornerWidth, cornerHeight});
     DrawBoxFigure(BoxFigure::RoundRect, left, top, right, bottom, cornerWidth, cornerHeight);
 }
 
@@ -384,7 +385,7 @@ void TCanvas::Polygon(std::span<const TPoint> points)
         args.push_back(p.X);
         args.push_back(p.Y);
     }
-    Record("Polygon", std::move(args));
+    Record(TCanvasOperation::Polygon, std::move(args));
     if (points.size() < 2)
         return;
     QPolygonF polygon;
@@ -404,7 +405,7 @@ void TCanvas::Polyline(std::span<const TPoint> points)
         args.push_back(p.X);
         args.push_back(p.Y);
     }
-    Record("Polyline", std::move(args));
+    Record(TCanvasOperation::Polyline, std::move(args));
     if (points.size() < 2)
         return;
     QPainterPath path(QPointF(points[0].X, points[0].Y));
@@ -425,7 +426,7 @@ void TCanvas::Polyline(std::span<const TPoint> points)
 
 void TCanvas::Arc(int left, int top, int right, int bottom, int x1, int y1, int x2, int y2)
 {
-    Record("Arc", {left, top, right, bottom, x1, y1, x2, y2});
+    Record(TCanvasOperation::Arc, {left, top, right, bottom, x1, y1, x2, y2});
     const QRectF box = PenCentreBox(left, top, right, bottom);
     const qreal cx = (left + right) / 2.0;
     const qreal cy = (top + bottom) / 2.0;
@@ -450,7 +451,7 @@ void TCanvas::Arc(int left, int top, int right, int bottom, int x1, int y1, int 
 
 void TCanvas::FillRect(const TRect& rect)
 {
-    Record("FillRect", {rect.Left, rect.Top, rect.Right, rect.Bottom});
+    Record(TCanvasOperation::FillRect, {rect.Left, rect.Top, rect.Right, rect.Bottom});
     if (rect.IsEmpty() || FBrush.Style() == bsClear)
         return;
     QPainter& painter = Painter();
@@ -460,7 +461,7 @@ void TCanvas::FillRect(const TRect& rect)
 
 void TCanvas::StretchDraw(const TRect& rect, const QImage& image)
 {
-    Record("StretchDraw", {rect.Left, rect.Top, rect.Right, rect.Bottom});
+    Record(TCanvasOperation::StretchDraw, {rect.Left, rect.Top, rect.Right, rect.Bottom});
     if (image.isNull() || rect.IsEmpty())
         return;
     QPainter& painter = Painter();
@@ -471,7 +472,7 @@ void TCanvas::StretchDraw(const TRect& rect, const QImage& image)
 
 void TCanvas::Draw(int x, int y, const QImage& image)
 {
-    Record("Draw", {x, y});
+    Record(TCanvasOperation::Draw, {x, y});
     if (image.isNull())
         return;
     QPainter& painter = Painter();
@@ -481,27 +482,27 @@ void TCanvas::Draw(int x, int y, const QImage& image)
 
 void TCanvas::BeginPath()
 {
-    Record("BeginPath", {});
+    Record(TCanvasOperation::BeginPath, {});
     FPath = QPainterPath();
     FPathOpen = true;
 }
 
 void TCanvas::EndPath()
 {
-    Record("EndPath", {});
+    Record(TCanvasOperation::EndPath, {});
     FPathOpen = false;
 }
 
 void TCanvas::AbortPath()
 {
-    Record("AbortPath", {});
+    Record(TCanvasOperation::AbortPath, {});
     FPath = QPainterPath();
     FPathOpen = false;
 }
 
 void TCanvas::StrokePath()
 {
-    Record("StrokePath", {});
+    Record(TCanvasOperation::StrokePath, {});
     if (FPathOpen) {
         // GDI refuses to stroke an open bracket; the path is kept.
         return;
@@ -559,8 +560,8 @@ void TCanvas::PaintText(const QPainterPath* glyphs, const QString& text, QPointF
 
 int TCanvas::DrawTextEx(std::string_view text, TRect& rect, unsigned format)
 {
-    Record(format & DT_CALCRECT ? "DrawTextEx.CalcRect" : "DrawTextEx", {rect.Left, rect.Top, rect.Right, rect.Bottom},
-        text, format);
+    Record(format & DT_CALCRECT ? TCanvasOperation::DrawTextExCalcRect : TCanvasOperation::DrawTextEx,
+        {rect.Left, rect.Top, rect.Right, rect.Bottom}, text, format);
     const QFont& font = RealizedFont();
     const QFontMetricsF metrics(font);
     const QFontMetrics whole(font);
@@ -712,7 +713,7 @@ void TCanvas::ExtTextOut(int x, int y, unsigned options, const TRect* rect, std:
     std::vector<int> args{x, y, int(options)};
     if (rect)
         args.insert(args.end(), {rect->Left, rect->Top, rect->Right, rect->Bottom});
-    Record("ExtTextOut", std::move(args), text);
+    Record(TCanvasOperation::ExtTextOut, std::move(args), text);
     const QFont& font = RealizedFont();
     const QFontMetrics whole(font);
     QString source = QString::fromUtf8(text.data(), qsizetype(text.size())).normalized(QString::NormalizationForm_C);

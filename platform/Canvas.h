@@ -114,7 +114,7 @@ public:
 private:
     struct TextLine;
 
-    void Record(const char* operation, std::vector<int> args, std::string_view text = {}, unsigned format = 0);
+    void Record(TCanvasOperation operation, std::vector<int> args, std::string_view text = {}, unsigned format = 0);
     void RealizeBackground();
     void ApplyPen(QPainter& painter, bool forShapeOutline);
     void ApplyClip(QPainter& painter) const;
