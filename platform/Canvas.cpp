@@ -3,21 +3,12 @@
 #include "FontMapping.h"
 
 #include <QFontMetrics>
-#include <QFontMetricsF>
 #include <QPaintDevice>
-#include <QStringList>
 #include <QtMath>
 #include <algorithm>
 #include <cmath>
 
 namespace {
-
-// Centring rounds down also when the text is wider than its box, so a text
-// moved by 2n pixels of box moves by exactly n, whatever its width.
-int HalfRoundedDown(int value)
-{
-    return value >= 0 ? value / 2 : -((1 - value) / 2);
-}
 
 // Outlines of filled shapes stay inside the box: a pen of width W reaches
 // W div 2 pixels outside the box's left and top and (W - 1) div 2 pixels
@@ -58,21 +49,7 @@ qreal RadialAngle(qreal cx, qreal cy, qreal rx, qreal ry, qreal x, qreal y)
     return qRadiansToDegrees(std::atan2(-(y - cy) / ry, (x - cx) / rx));
 }
 
-// Characters that draw nothing sensible in a pattern: controls other than
-// the tab, which is expanded when asked.
-bool IsDroppedControl(QChar c) { return c.unicode() < 0x20 && c != u'\t'; }
-
 } // namespace
-
-struct TCanvas::TextLine {
-    struct Segment {
-        qreal X = 0;
-        QString Text;
-    };
-    std::vector<Segment> Segments;
-    qreal Width = 0;
-    std::vector<std::pair<qreal, qreal>> Underlines;
-};
 
 TCanvas::TCanvas(QPaintDevice* device)
     : FDevice(device)
@@ -518,8 +495,8 @@ void TCanvas::StrokePath()
     painter.drawPath(path);
 }
 
-void TCanvas::PaintText(const QPainterPath* glyphs, const QString& text, QPointF baseline, const QFont& font,
-    std::optional<QRect> clip, qreal angle, QPointF origin)
+void TCanvas::PaintText(const QString& text, QPointF baseline, const QFont& font, std::optional<QRect> clip,
+    qreal angle, QPointF origin)
 {
     QTransform rotation;
     if (angle != 0) {
@@ -532,10 +509,7 @@ void TCanvas::PaintText(const QPainterPath* glyphs, const QString& text, QPointF
         // by the clip region and the device. A name moved right keeps its
         // first letter whole.
         QPainterPath path;
-        if (glyphs)
-            path = *glyphs;
-        else
-            path.addText(baseline, font, text);
+        path.addText(baseline, font, text);
         FPath.addPath(angle != 0 ? rotation.map(path) : path);
         return;
     }
@@ -548,164 +522,39 @@ void TCanvas::PaintText(const QPainterPath* glyphs, const QString& text, QPointF
         painter.setTransform(rotation, true);
     painter.setFont(font);
     painter.setPen(ToQColor(FFont.Color()));
-    if (glyphs) {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(ToQColor(FFont.Color()));
-        painter.drawPath(*glyphs);
-    } else {
-        painter.drawText(baseline, text);
-    }
+    painter.drawText(baseline, text);
     painter.restore();
 }
 
 int TCanvas::DrawTextEx(std::string_view text, TRect& rect, unsigned format)
 {
-    Record(format & DT_CALCRECT ? TCanvasOperation::DrawTextExCalcRect : TCanvasOperation::DrawTextEx,
+    const TTextFormat decoded = TTextFormat::Decode(format);
+    Record(decoded.CalcRect ? TCanvasOperation::DrawTextExCalcRect : TCanvasOperation::DrawTextEx,
         {rect.Left, rect.Top, rect.Right, rect.Bottom}, text, format);
     const QFont& font = RealizedFont();
-    const QFontMetricsF metrics(font);
-    const QFontMetrics whole(font);
-    const int ascent = whole.ascent();
-    const int lineHeight = ascent + whole.descent();
-    const qreal extra = FCharacterExtra;
-    const bool singleLine = format & DT_SINGLELINE;
-    const bool prefix = !(format & DT_NOPREFIX);
-    const qreal tabWidth = 8.0 * std::max(whole.averageCharWidth(), 1);
-
-    QString source = QString::fromUtf8(text.data(), qsizetype(text.size())).normalized(QString::NormalizationForm_C);
-
-    // Split into paragraphs (hard breaks), then break words to the width.
-    QStringList paragraphs;
-    if (singleLine) {
-        paragraphs << source;
-    } else {
-        source.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-        source.replace(u'\r', u'\n');
-        paragraphs = source.split(u'\n');
+    const TTextLayout layout = LayOutText(text, rect, decoded, TTextMetrics::Of(font, FCharacterExtra));
+    if (decoded.CalcRect) {
+        rect = layout.Calculated;
+        return rect.Height();
     }
 
-    auto measure = [&](const QString& s) -> qreal {
-        if (s.isEmpty())
-            return 0;
-        return metrics.horizontalAdvance(s);
-    };
-
-    // Turns one visual line into positioned segments, expanding tabs and
-    // taking prefix ampersands out.
-    auto makeLine = [&](const QString& raw) {
-        TextLine line;
-        QString current;
-        qreal x = 0;
-        qreal segmentStart = 0;
-        int characters = 0;
-        for (qsizetype i = 0; i < raw.size(); ++i) {
-            const QChar c = raw.at(i);
-            if (c == u'\t' && (format & DT_EXPANDTABS)) {
-                x = segmentStart + measure(current);
-                if (!current.isEmpty())
-                    line.Segments.push_back({segmentStart, current});
-                current.clear();
-                x = (std::floor(x / tabWidth) + 1) * tabWidth;
-                segmentStart = x;
-                continue;
-            }
-            if (IsDroppedControl(c) || c == u'\t')
-                continue;
-            if (prefix && c == u'&') {
-                if (i + 1 < raw.size() && raw.at(i + 1) == u'&') {
-                    current += u'&';
-                    ++characters;
-                    ++i;
-                } else if (i + 1 < raw.size()) {
-                    const qreal from = segmentStart + measure(current);
-                    const qreal to = from + metrics.horizontalAdvance(raw.at(i + 1)) ;
-                    line.Underlines.push_back({from, to});
-                }
-                continue;
-            }
-            current += c;
-            ++characters;
-        }
-        if (!current.isEmpty())
-            line.Segments.push_back({segmentStart, current});
-        const qreal end = current.isEmpty() ? std::max(x, segmentStart) : segmentStart + measure(current);
-        // Extra spacing follows every character; the last one's is not ink,
-        // so it does not count when the line is aligned.
-        line.Width = characters > 0 ? std::max<qreal>(end - extra, 0) : end;
-        return line;
-    };
-
-    std::vector<TextLine> lines;
-    const int available = rect.Width();
-    for (const QString& paragraph : paragraphs) {
-        if (singleLine || !(format & DT_WORDBREAK)) {
-            lines.push_back(makeLine(paragraph));
-            continue;
-        }
-        const QStringList words = paragraph.split(u' ');
-        QString current;
-        for (const QString& word : words) {
-            const QString candidate = current.isEmpty() ? word : current + u' ' + word;
-            if (!current.isEmpty() && makeLine(candidate).Width > available) {
-                lines.push_back(makeLine(current));
-                current = word;
-            } else {
-                current = candidate;
-            }
-        }
-        lines.push_back(makeLine(current));
-    }
-
-    qreal widest = 0;
-    for (const TextLine& line : lines)
-        widest = std::max(widest, line.Width);
-    const int textHeight = lineHeight * int(lines.size());
-
-    if (format & DT_CALCRECT) {
-        rect.Right = rect.Left + int(std::ceil(widest));
-        rect.Bottom = rect.Top + textHeight;
-        return textHeight;
-    }
-
-    int top = rect.Top;
-    if (singleLine) {
-        if (format & DT_VCENTER)
-            top = rect.Top + HalfRoundedDown(rect.Height() - lineHeight);
-        else if (format & DT_BOTTOM)
-            top = rect.Bottom - lineHeight;
-    }
-    const std::optional<QRect> clip = (format & DT_NOCLIP) ? std::nullopt : std::optional<QRect>(rect.ToQRect());
+    const std::optional<QRect> clip = decoded.NoClip ? std::nullopt : std::optional<QRect>(rect.ToQRect());
     const qreal angle = FFont.Escapement() / 10.0;
     RealizeBackground();
-
-    for (const TextLine& line : lines) {
-        const int width = int(std::lround(line.Width));
-        int left = rect.Left;
-        if (format & DT_CENTER)
-            left = rect.Left + HalfRoundedDown(rect.Width() - width);
-        else if (format & DT_RIGHT)
-            left = rect.Right - width;
-        const QPointF origin(left, top);
-        if (FBkMode == OPAQUE && !FPathOpen && width > 0) {
+    for (const TTextLine& line : layout.Lines) {
+        if (FBkMode == OPAQUE && !FPathOpen && line.Box.width() > 0) {
             QPainter& painter = Painter();
             painter.save();
             if (clip)
                 painter.setClipRect(*clip, FClip || FDeviceBounds ? Qt::IntersectClip : Qt::ReplaceClip);
             painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-            painter.fillRect(QRect(left, top, width, lineHeight), ToQColor(FBkColor));
+            painter.fillRect(line.Box, ToQColor(FBkColor));
             painter.restore();
         }
-        for (const TextLine::Segment& segment : line.Segments)
-            PaintText(nullptr, segment.Text, QPointF(left + segment.X, top + ascent), font, clip, angle, origin);
-        for (const auto& [from, to] : line.Underlines) {
-            QPainterPath bar;
-            const qreal y = top + ascent + std::max(whole.underlinePos(), 1);
-            bar.addRect(QRectF(left + from, y, to - from, std::max(whole.lineWidth(), 1)));
-            PaintText(&bar, {}, {}, font, clip, angle, origin);
-        }
-        top += lineHeight;
+        for (const TTextSegment& segment : line.Segments)
+            PaintText(segment.Text, segment.Baseline, font, clip, angle, line.Box.topLeft());
     }
-    return textHeight;
+    return layout.Calculated.Height();
 }
 
 void TCanvas::ExtTextOut(int x, int y, unsigned options, const TRect* rect, std::string_view text)
@@ -716,7 +565,7 @@ void TCanvas::ExtTextOut(int x, int y, unsigned options, const TRect* rect, std:
     Record(TCanvasOperation::ExtTextOut, std::move(args), text);
     const QFont& font = RealizedFont();
     const QFontMetrics whole(font);
-    QString source = QString::fromUtf8(text.data(), qsizetype(text.size())).normalized(QString::NormalizationForm_C);
+    QString source = TextFromUtf8(text);
     source.removeIf([](QChar c) { return c.unicode() < 0x20; });
     const qreal angle = FFont.Escapement() / 10.0;
     std::optional<QRect> clip;
@@ -729,7 +578,7 @@ void TCanvas::ExtTextOut(int x, int y, unsigned options, const TRect* rect, std:
     }
     if (source.isEmpty())
         return;
-    PaintText(nullptr, source, QPointF(x, y + whole.ascent()), font, clip, angle, QPointF(x, y));
+    PaintText(source, QPointF(x, y + whole.ascent()), font, clip, angle, QPointF(x, y));
 }
 
 int TCanvas::TextWidth(std::string_view text)

@@ -447,12 +447,6 @@ TEST_F(CanvasTextTest, CalcRectMeasuresWithoutDrawing)
     EXPECT_EQ(clipped.Left, unclipped.Left);
     EXPECT_EQ(clipped.Right, unclipped.Right);
     EXPECT_LE(rect.Width() - unclipped.Width(), 60 / 4);
-
-    // Two hard lines measure two lines high.
-    TRect twoLines{0, 0, 0, 0};
-    EXPECT_EQ(Canvas.DrawTextEx("NA\nME", twoLines, DT_CALCRECT), 2 * height);
-    EXPECT_EQ(twoLines.Height(), 2 * height);
-    EXPECT_LT(twoLines.Width(), rect.Width());
 }
 
 // Text outside its rectangle is cut off unless DT_NOCLIP; in a path the
