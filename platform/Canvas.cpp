@@ -581,16 +581,6 @@ void TCanvas::ExtTextOut(int x, int y, unsigned options, const TRect* rect, std:
     PaintText(source, QPointF(x, y + whole.ascent()), font, clip, angle, QPointF(x, y));
 }
 
-int TCanvas::TextWidth(std::string_view text)
-{
-    TRect rect{0, 0, 0, 0};
-    CanvasRecorder* recorder = FRecorder;
-    FRecorder = nullptr;
-    DrawTextEx(text, rect, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
-    FRecorder = recorder;
-    return rect.Width();
-}
-
 int TCanvas::TextHeight(std::string_view)
 {
     const QFontMetrics whole(RealizedFont());

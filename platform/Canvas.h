@@ -73,7 +73,6 @@ public:
     // Draws text with its top-left reference point at (x, y); unclipped
     // unless ETO_CLIPPED is given with a rectangle.
     void ExtTextOut(int x, int y, unsigned options, const TRect* rect, std::string_view text);
-    int TextWidth(std::string_view text);
     int TextHeight(std::string_view text);
 
     // Extra space after every character, in canvas pixels; returns the old value.
