@@ -49,6 +49,22 @@ qreal RadialAngle(qreal cx, qreal cy, qreal rx, qreal ry, qreal x, qreal y)
     return qRadiansToDegrees(std::atan2(-(y - cy) / ry, (x - cx) / rx));
 }
 
+// Saves the painter's state for a scope and restores it on every way out.
+class PainterStateSaver {
+public:
+    explicit PainterStateSaver(QPainter& painter)
+        : FPainter(painter)
+    {
+        FPainter.save();
+    }
+    ~PainterStateSaver() { FPainter.restore(); }
+    PainterStateSaver(const PainterStateSaver&) = delete;
+    PainterStateSaver& operator=(const PainterStateSaver&) = delete;
+
+private:
+    QPainter& FPainter;
+};
+
 } // namespace
 
 TCanvas::TCanvas(QPaintDevice* device)
@@ -68,16 +84,16 @@ TCanvas::TCanvas(QPainter& painter)
 
 TCanvas::~TCanvas() = default;
 
+QPainter* TCanvas::ActivePainter() { return FBorrowedPainter ? FBorrowedPainter : FPainter.get(); }
+
 QPainter& TCanvas::Painter()
 {
-    if (FBorrowedPainter)
-        return *FBorrowedPainter;
-    if (!FPainter) {
-        FPainter = std::make_unique<QPainter>(FDevice);
-        FPainter->setRenderHint(QPainter::Antialiasing, false);
-        FPainter->setRenderHint(QPainter::TextAntialiasing, false);
-        ApplyClip(*FPainter);
-    }
+    if (QPainter* active = ActivePainter())
+        return *active;
+    FPainter = std::make_unique<QPainter>(FDevice);
+    FPainter->setRenderHint(QPainter::Antialiasing, false);
+    FPainter->setRenderHint(QPainter::TextAntialiasing, false);
+    ApplyClip(*FPainter);
     return *FPainter;
 }
 
@@ -175,14 +191,14 @@ void TCanvas::SelectClipRgn(const TRegion* region)
         FClip.reset();
         Record(TCanvasOperation::SelectClipRgn, {});
     }
-    if (QPainter* painter = FBorrowedPainter ? FBorrowedPainter : FPainter.get())
+    if (QPainter* painter = ActivePainter())
         ApplyClip(*painter);
 }
 
 void TCanvas::SetDeviceBounds(const TRect& bounds)
 {
     FDeviceBounds = bounds.ToQRect();
-    if (QPainter* painter = FBorrowedPainter ? FBorrowedPainter : FPainter.get())
+    if (QPainter* painter = ActivePainter())
         ApplyClip(*painter);
 }
 
@@ -194,6 +210,14 @@ void TCanvas::ApplyClip(QPainter& painter) const
         painter.setClipRect(FClip ? *FClip : *FDeviceBounds);
     else
         painter.setClipping(false);
+}
+
+// A text's own rectangle narrows the clip region and the device bounds; it
+// never widens them.
+void TCanvas::ClipToText(QPainter& painter, std::optional<QRect> textRect) const
+{
+    if (textRect)
+        painter.setClipRect(*textRect, FClip || FDeviceBounds ? Qt::IntersectClip : Qt::ReplaceClip);
 }
 
 void TCanvas::ApplyRasterOp(QPainter& painter)
@@ -514,16 +538,14 @@ void TCanvas::PaintText(const QString& text, QPointF baseline, const QFont& font
         return;
     }
     QPainter& painter = Painter();
-    painter.save();
+    const PainterStateSaver saved(painter);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    if (clip)
-        painter.setClipRect(*clip, FClip || FDeviceBounds ? Qt::IntersectClip : Qt::ReplaceClip);
+    ClipToText(painter, clip);
     if (angle != 0)
         painter.setTransform(rotation, true);
     painter.setFont(font);
     painter.setPen(ToQColor(FFont.Color()));
     painter.drawText(baseline, text);
-    painter.restore();
 }
 
 int TCanvas::DrawTextEx(std::string_view text, TRect& rect, unsigned format)
@@ -544,12 +566,10 @@ int TCanvas::DrawTextEx(std::string_view text, TRect& rect, unsigned format)
     for (const TTextLine& line : layout.Lines) {
         if (FBkMode == OPAQUE && !FPathOpen && line.Box.width() > 0) {
             QPainter& painter = Painter();
-            painter.save();
-            if (clip)
-                painter.setClipRect(*clip, FClip || FDeviceBounds ? Qt::IntersectClip : Qt::ReplaceClip);
+            const PainterStateSaver saved(painter);
+            ClipToText(painter, clip);
             painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
             painter.fillRect(line.Box, ToQColor(FBkColor));
-            painter.restore();
         }
         for (const TTextSegment& segment : line.Segments)
             PaintText(segment.Text, segment.Baseline, font, clip, angle, line.Box.topLeft());

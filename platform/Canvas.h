@@ -101,7 +101,10 @@ private:
     void Record(TCanvasOperation operation, std::vector<int> args, std::string_view text = {}, unsigned format = 0);
     void RealizeBackground();
     void ApplyPen(QPainter& painter, bool forShapeOutline);
+    // The painter drawing now; none while the canvas is released.
+    QPainter* ActivePainter();
     void ApplyClip(QPainter& painter) const;
+    void ClipToText(QPainter& painter, std::optional<QRect> textRect) const;
     void ApplyRasterOp(QPainter& painter);
     QBrush RealizedBrush() const;
     const QFont& RealizedFont();
