@@ -1,6 +1,7 @@
 #include "Canvas.h"
 
 #include "FontMapping.h"
+#include "PenMapping.h"
 
 #include <QFontMetrics>
 #include <QPaintDevice>
@@ -9,36 +10,6 @@
 #include <cmath>
 
 namespace {
-
-// Outlines of filled shapes stay inside the box: a pen of width W reaches
-// W div 2 pixels outside the box's left and top and (W - 1) div 2 pixels
-// outside its right and bottom, so the outer edge is where GDI puts it.
-int EffectivePenWidth(const TPen& pen) { return std::max(pen.Width(), 1); }
-
-Qt::BrushStyle HatchStyle(TBrushStyle style)
-{
-    switch (style) {
-    case bsHorizontal: return Qt::HorPattern;
-    case bsVertical: return Qt::VerPattern;
-    case bsFDiagonal: return Qt::FDiagPattern;
-    case bsBDiagonal: return Qt::BDiagPattern;
-    case bsCross: return Qt::CrossPattern;
-    case bsDiagCross: return Qt::DiagCrossPattern;
-    default: return Qt::SolidPattern;
-    }
-}
-
-Qt::PenStyle LineStyle(TPenStyle style)
-{
-    switch (style) {
-    case psDash: return Qt::DashLine;
-    case psDot: return Qt::DotLine;
-    case psDashDot: return Qt::DashDotLine;
-    case psDashDotDot: return Qt::DashDotDotLine;
-    case psClear: return Qt::NoPen;
-    default: return Qt::SolidLine;
-    }
-}
 
 // Parametric angle, in degrees counter-clockwise, of the point where the
 // radial through (x, y) meets the ellipse centred at (cx, cy).
@@ -220,56 +191,6 @@ void TCanvas::ClipToText(QPainter& painter, std::optional<QRect> textRect) const
         painter.setClipRect(*textRect, FClip || FDeviceBounds ? Qt::IntersectClip : Qt::ReplaceClip);
 }
 
-void TCanvas::ApplyRasterOp(QPainter& painter)
-{
-    QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver;
-    switch (FPen.Mode()) {
-    case pmMask: mode = QPainter::RasterOp_SourceAndDestination; break;
-    case pmMerge: mode = QPainter::RasterOp_SourceOrDestination; break;
-    case pmXor: mode = QPainter::RasterOp_SourceXorDestination; break;
-    case pmNotXor: mode = QPainter::RasterOp_NotSourceXorDestination; break;
-    case pmNot: mode = QPainter::RasterOp_NotDestination; break;
-    default: break;
-    }
-    painter.setCompositionMode(mode);
-}
-
-void TCanvas::ApplyPen(QPainter& painter, bool forShapeOutline)
-{
-    if (FPen.Style() == psClear) {
-        painter.setPen(Qt::NoPen);
-        return;
-    }
-    QColor color = ToQColor(FPen.Color());
-    if (FPen.Mode() == pmBlack)
-        color = Qt::black;
-    else if (FPen.Mode() == pmWhite)
-        color = Qt::white;
-    QPen pen(color, EffectivePenWidth(FPen), LineStyle(FPen.Style()));
-    if (forShapeOutline) {
-        pen.setCapStyle(Qt::FlatCap);
-        pen.setJoinStyle(Qt::MiterJoin);
-    } else {
-        pen.setCapStyle(Qt::RoundCap);
-        pen.setJoinStyle(Qt::RoundJoin);
-    }
-    painter.setPen(pen);
-}
-
-QBrush TCanvas::RealizedBrush() const
-{
-    if (!FBrush.Bitmap().isNull())
-        return QBrush(FBrush.Bitmap());
-    if (FBrush.Style() == bsClear)
-        return Qt::NoBrush;
-    QColor color = ToQColor(FBrush.Color());
-    if (FPen.Mode() == pmBlack)
-        color = Qt::black;
-    else if (FPen.Mode() == pmWhite)
-        color = Qt::white;
-    return QBrush(color, HatchStyle(FBrush.Style()));
-}
-
 const QFont& TCanvas::RealizedFont()
 {
     if (!FFontCacheValid || FCachedExtra != FCharacterExtra || !FCachedFontKey.SameFace(FFont)) {
@@ -281,24 +202,6 @@ const QFont& TCanvas::RealizedFont()
     return FCachedFont;
 }
 
-// The box on which the pen's centre line runs, for a pen that stays inside
-// (left - W div 2, top - W div 2) .. (right + (W - 1) div 2, bottom + ...).
-QRectF TCanvas::PenCentreBox(int left, int top, int right, int bottom) const
-{
-    const int w = EffectivePenWidth(FPen);
-    const qreal h1 = w / 2;
-    const qreal h2 = (w - 1) / 2;
-    const qreal half = w / 2.0;
-    const QRectF outer(QPointF(left - h1, top - h1), QPointF(right + h2, bottom + h2));
-    return outer.adjusted(half, half, -half, -half);
-}
-
-// Without a pen GDI fills one pixel less to the right and below.
-QRectF TCanvas::FillBox(int left, int top, int right, int bottom) const
-{
-    return QRectF(left, top, right - left - 1, bottom - top - 1);
-}
-
 void TCanvas::FillAndFrame(const QPainterPath& fillPath, const QPainterPath& framePath, bool hasFill, bool hasFrame)
 {
     if (FPathOpen) {
@@ -306,50 +209,34 @@ void TCanvas::FillAndFrame(const QPainterPath& fillPath, const QPainterPath& fra
         return;
     }
     QPainter& painter = Painter();
-    ApplyRasterOp(painter);
+    painter.setCompositionMode(CompositionModeOf(FPen.Mode()));
     RealizeBackground();
     painter.setBackgroundMode(FBkMode == OPAQUE ? Qt::OpaqueMode : Qt::TransparentMode);
     painter.setBackground(ToQColor(FBkColor));
     if (hasFill) {
         painter.setPen(Qt::NoPen);
-        painter.setBrush(RealizedBrush());
+        painter.setBrush(ToQBrush(FBrush, FPen.Mode()));
         painter.drawPath(fillPath);
     }
     if (hasFrame)
         FillPenOutline(painter, framePath);
 }
 
-// Shape outlines are filled as the area the pen covers rather than drawn
-// with Qt's thin-line stroker, which puts a one-pixel line half a pixel up
-// and left of a curve: the outline must be symmetric and inside its box.
 void TCanvas::FillPenOutline(QPainter& painter, const QPainterPath& centreLine)
 {
     if (FPen.Style() == psClear)
         return;
-    QPainterPathStroker stroker;
-    stroker.setWidth(EffectivePenWidth(FPen));
-    stroker.setCapStyle(Qt::FlatCap);
-    stroker.setJoinStyle(Qt::MiterJoin);
-    if (FPen.Style() != psSolid && FPen.Style() != psInsideFrame)
-        stroker.setDashPattern(LineStyle(FPen.Style()));
-    QColor color = ToQColor(FPen.Color());
-    if (FPen.Mode() == pmBlack)
-        color = Qt::black;
-    else if (FPen.Mode() == pmWhite)
-        color = Qt::white;
     painter.setPen(Qt::NoPen);
-    painter.setBrush(color);
-    painter.drawPath(stroker.createStroke(centreLine));
+    painter.setBrush(ModeColor(FPen.Color(), FPen.Mode()));
+    painter.drawPath(PenOutline(FPen, centreLine));
 }
 
-// Ellipses, rectangles and rounded rectangles: the pen's centre line runs
-// on a box that keeps the outline inside the given one; without a pen the
-// fill covers one pixel less to the right and below.
+// Ellipses, rectangles and rounded rectangles, outlined inside their box.
 void TCanvas::DrawBoxFigure(BoxFigure figure, int left, int top, int right, int bottom, int cornerWidth,
     int cornerHeight)
 {
     const bool hasFrame = FPen.Style() != psClear;
-    const QRectF box = hasFrame ? PenCentreBox(left, top, right, bottom) : FillBox(left, top, right, bottom);
+    const QRectF box = hasFrame ? PenCentreBox(FPen, left, top, right, bottom) : FillBox(left, top, right, bottom);
     QPainterPath path;
     switch (figure) {
     case BoxFigure::Ellipse: path.addEllipse(box); break;
@@ -419,8 +306,8 @@ void TCanvas::Polyline(std::span<const TPoint> points)
     if (FPen.Style() == psClear)
         return;
     QPainter& painter = Painter();
-    ApplyRasterOp(painter);
-    ApplyPen(painter, true);
+    painter.setCompositionMode(CompositionModeOf(FPen.Mode()));
+    painter.setPen(ToQPen(FPen, TLineEnds::FlatMitred));
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(path);
 }
@@ -428,7 +315,7 @@ void TCanvas::Polyline(std::span<const TPoint> points)
 void TCanvas::Arc(int left, int top, int right, int bottom, int x1, int y1, int x2, int y2)
 {
     Record(TCanvasOperation::Arc, {left, top, right, bottom, x1, y1, x2, y2});
-    const QRectF box = PenCentreBox(left, top, right, bottom);
+    const QRectF box = PenCentreBox(FPen, left, top, right, bottom);
     const qreal cx = (left + right) / 2.0;
     const qreal cy = (top + bottom) / 2.0;
     const qreal rx = (right - left) / 2.0;
@@ -446,7 +333,7 @@ void TCanvas::Arc(int left, int top, int right, int bottom, int x1, int y1, int 
         return;
     }
     QPainter& painter = Painter();
-    ApplyRasterOp(painter);
+    painter.setCompositionMode(CompositionModeOf(FPen.Mode()));
     FillPenOutline(painter, path);
 }
 
@@ -457,7 +344,7 @@ void TCanvas::FillRect(const TRect& rect)
         return;
     QPainter& painter = Painter();
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    painter.fillRect(rect.ToQRect(), RealizedBrush());
+    painter.fillRect(rect.ToQRect(), ToQBrush(FBrush, FPen.Mode()));
 }
 
 void TCanvas::StretchDraw(const TRect& rect, const QImage& image)
@@ -513,8 +400,8 @@ void TCanvas::StrokePath()
     if (FPen.Style() == psClear || path.isEmpty())
         return;
     QPainter& painter = Painter();
-    ApplyRasterOp(painter);
-    ApplyPen(painter, false);
+    painter.setCompositionMode(CompositionModeOf(FPen.Mode()));
+    painter.setPen(ToQPen(FPen, TLineEnds::Round));
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(path);
 }

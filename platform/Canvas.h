@@ -100,13 +100,10 @@ public:
 private:
     void Record(TCanvasOperation operation, std::vector<int> args, std::string_view text = {}, unsigned format = 0);
     void RealizeBackground();
-    void ApplyPen(QPainter& painter, bool forShapeOutline);
     // The painter drawing now; none while the canvas is released.
     QPainter* ActivePainter();
     void ApplyClip(QPainter& painter) const;
     void ClipToText(QPainter& painter, std::optional<QRect> textRect) const;
-    void ApplyRasterOp(QPainter& painter);
-    QBrush RealizedBrush() const;
     const QFont& RealizedFont();
     enum class BoxFigure { Ellipse, Rectangle, RoundRect };
     void DrawBoxFigure(BoxFigure figure, int left, int top, int right, int bottom, int cornerWidth = 0,
@@ -114,8 +111,6 @@ private:
     bool BrushFills() const { return FBrush.Style() != bsClear || !FBrush.Bitmap().isNull(); }
     void FillPenOutline(QPainter& painter, const QPainterPath& centreLine);
     void FillAndFrame(const QPainterPath& fillPath, const QPainterPath& framePath, bool hasFill, bool hasFrame);
-    QRectF PenCentreBox(int left, int top, int right, int bottom) const;
-    QRectF FillBox(int left, int top, int right, int bottom) const;
     void PaintText(const QString& text, QPointF baseline, const QFont& font, std::optional<QRect> clip, qreal angle,
         QPointF origin);
 
