@@ -1,6 +1,7 @@
 #include "Canvas.h"
 
 #include "FontMapping.h"
+#include "PainterStateSaver.h"
 #include "PenMapping.h"
 
 #include <QFontMetrics>
@@ -20,21 +21,22 @@ qreal RadialAngle(qreal cx, qreal cy, qreal rx, qreal ry, qreal x, qreal y)
     return qRadiansToDegrees(std::atan2(-(y - cy) / ry, (x - cx) / rx));
 }
 
-// Saves the painter's state for a scope and restores it on every way out.
-class PainterStateSaver {
-public:
-    explicit PainterStateSaver(QPainter& painter)
-        : FPainter(painter)
-    {
-        FPainter.save();
-    }
-    ~PainterStateSaver() { FPainter.restore(); }
-    PainterStateSaver(const PainterStateSaver&) = delete;
-    PainterStateSaver& operator=(const PainterStateSaver&) = delete;
+// Lines are as crisp as GDI's.
+void DrawAliased(QPainter& painter)
+{
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setRenderHint(QPainter::TextAntialiasing, false);
+}
 
-private:
-    QPainter& FPainter;
-};
+std::vector<int> PointArgs(std::span<const TPoint> points)
+{
+    std::vector<int> args;
+    for (const TPoint& p : points) {
+        args.push_back(p.X);
+        args.push_back(p.Y);
+    }
+    return args;
+}
 
 } // namespace
 
@@ -48,9 +50,8 @@ TCanvas::TCanvas(QPainter& painter)
     : TCanvas(painter.device())
 {
     FBorrowedPainter = &painter;
-    FBorrowedPainter->setRenderHint(QPainter::Antialiasing, false);
-    FBorrowedPainter->setRenderHint(QPainter::TextAntialiasing, false);
-    FBorrowedPainter->setClipping(false);
+    DrawAliased(painter);
+    painter.setClipping(false);
 }
 
 TCanvas::~TCanvas() = default;
@@ -62,8 +63,7 @@ QPainter& TCanvas::Painter()
     if (QPainter* active = ActivePainter())
         return *active;
     FPainter = std::make_unique<QPainter>(FDevice);
-    FPainter->setRenderHint(QPainter::Antialiasing, false);
-    FPainter->setRenderHint(QPainter::TextAntialiasing, false);
+    DrawAliased(*FPainter);
     ApplyClip(*FPainter);
     return *FPainter;
 }
@@ -75,27 +75,12 @@ void TCanvas::Record(TCanvasOperation operation, std::vector<int> args, std::str
     if (!FRecorder)
         return;
     RealizeBackground();
-    CanvasCall call;
-    call.Operation = operation;
-    call.Args = std::move(args);
-    call.Text = std::string(text);
-    call.Format = format;
-    call.PenColor = FPen.Color();
-    call.PenWidth = FPen.Width();
-    call.PenStyle = FPen.Style();
-    call.PenMode = FPen.Mode();
-    call.BrushColor = FBrush.Color();
-    call.BrushStyle = FBrush.Style();
-    call.BrushHasBitmap = !FBrush.Bitmap().isNull();
-    call.FontColor = FFont.Color();
-    call.CharacterExtra = FCharacterExtra;
-    call.BkMode = FBkMode;
-    call.BkColor = FBkColor;
-    call.InPath = FPathOpen;
-    call.Clipped = FClip.has_value();
-    if (FClip)
-        call.ClipRect = TRect::FromQRect(*FClip);
-    FRecorder->Calls.push_back(std::move(call));
+    FRecorder->Calls.push_back({.Operation = operation, .Args = std::move(args), .Text = std::string(text),
+        .Format = format, .PenColor = FPen.Color(), .PenWidth = FPen.Width(), .PenStyle = FPen.Style(),
+        .PenMode = FPen.Mode(), .BrushColor = FBrush.Color(), .BrushStyle = FBrush.Style(),
+        .BrushHasBitmap = !FBrush.Bitmap().isNull(), .FontColor = FFont.Color(), .CharacterExtra = FCharacterExtra,
+        .BkMode = FBkMode, .BkColor = FBkColor, .InPath = FPathOpen, .Clipped = FClip.has_value(),
+        .ClipRect = FClip ? TRect::FromQRect(*FClip) : TRect{}});
 }
 
 // A changed brush brings its own background: opaque in its colour when
@@ -268,12 +253,7 @@ void TCanvas::RoundRect(int left, int top, int right, int bottom, int cornerWidt
 
 void TCanvas::Polygon(std::span<const TPoint> points)
 {
-    std::vector<int> args;
-    for (const TPoint& p : points) {
-        args.push_back(p.X);
-        args.push_back(p.Y);
-    }
-    Record(TCanvasOperation::Polygon, std::move(args));
+    Record(TCanvasOperation::Polygon, PointArgs(points));
     if (points.size() < 2)
         return;
     QPolygonF polygon;
@@ -288,12 +268,7 @@ void TCanvas::Polygon(std::span<const TPoint> points)
 
 void TCanvas::Polyline(std::span<const TPoint> points)
 {
-    std::vector<int> args;
-    for (const TPoint& p : points) {
-        args.push_back(p.X);
-        args.push_back(p.Y);
-    }
-    Record(TCanvasOperation::Polyline, std::move(args));
+    Record(TCanvasOperation::Polyline, PointArgs(points));
     if (points.size() < 2)
         return;
     QPainterPath path(QPointF(points[0].X, points[0].Y));
