@@ -1,6 +1,7 @@
 #include "SunkenLabel.h"
 
 #include "Canvas.h"
+#include "TextLayout.h"
 
 #include <QSizePolicy>
 
@@ -20,12 +21,9 @@ TSunkenLabel::TSunkenLabel(const std::string& text, const TFont& font, QWidget* 
 
 int TSunkenLabel::heightForWidth(int width) const
 {
-    QImage probe(1, 1, QImage::Format_RGB32);
-    TCanvas canvas(&probe);
-    canvas.SetFont(FFont);
     // The highlight sits one pixel right of and below the letters.
-    TRect rect{0, 0, std::max(width - 1, 1), 0};
-    return canvas.DrawTextEx(FText, rect, textFormat | DT_CALCRECT) + 1;
+    const TRect rect{0, 0, std::max(width - 1, 1), 0};
+    return MeasureText(FText, FFont, rect, TTextFormat::Decode(textFormat)).Height() + 1;
 }
 
 QSize TSunkenLabel::sizeHint() const

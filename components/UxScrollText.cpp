@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "Canvas.h"
 #include "ColorKey.h"
+#include "TextLayout.h"
 
 #include <QPointer>
 #include <cmath>
@@ -86,12 +87,8 @@ void TUxScrollText::Rebuild()
 
 int TUxScrollText::TextWidth()
 {
-    if (!FTextWidth) {
-        QImage probe(1, 1, QImage::Format_RGB32);
-        TCanvas canvas(&probe);
-        canvas.SetFont(FFont);
-        FTextWidth = canvas.TextWidth(FCaption);
-    }
+    if (!FTextWidth)
+        FTextWidth = MeasureText(FCaption, FFont, {}, {.SingleLine = true}).Width();
     return *FTextWidth;
 }
 

@@ -1,53 +1,16 @@
 #include "Canvas.h"
 
 #include "FontMapping.h"
+#include "PainterStateSaver.h"
+#include "PenMapping.h"
 
 #include <QFontMetrics>
-#include <QFontMetricsF>
 #include <QPaintDevice>
-#include <QStringList>
 #include <QtMath>
 #include <algorithm>
 #include <cmath>
 
 namespace {
-
-// Centring rounds down also when the text is wider than its box, so a text
-// moved by 2n pixels of box moves by exactly n, whatever its width.
-int HalfRoundedDown(int value)
-{
-    return value >= 0 ? value / 2 : -((1 - value) / 2);
-}
-
-// Outlines of filled shapes stay inside the box: a pen of width W reaches
-// W div 2 pixels outside the box's left and top and (W - 1) div 2 pixels
-// outside its right and bottom, so the outer edge is where GDI puts it.
-int EffectivePenWidth(const TPen& pen) { return std::max(pen.Width(), 1); }
-
-Qt::BrushStyle HatchStyle(TBrushStyle style)
-{
-    switch (style) {
-    case bsHorizontal: return Qt::HorPattern;
-    case bsVertical: return Qt::VerPattern;
-    case bsFDiagonal: return Qt::FDiagPattern;
-    case bsBDiagonal: return Qt::BDiagPattern;
-    case bsCross: return Qt::CrossPattern;
-    case bsDiagCross: return Qt::DiagCrossPattern;
-    default: return Qt::SolidPattern;
-    }
-}
-
-Qt::PenStyle LineStyle(TPenStyle style)
-{
-    switch (style) {
-    case psDash: return Qt::DashLine;
-    case psDot: return Qt::DotLine;
-    case psDashDot: return Qt::DashDotLine;
-    case psDashDotDot: return Qt::DashDotDotLine;
-    case psClear: return Qt::NoPen;
-    default: return Qt::SolidLine;
-    }
-}
 
 // Parametric angle, in degrees counter-clockwise, of the point where the
 // radial through (x, y) meets the ellipse centred at (cx, cy).
@@ -58,21 +21,24 @@ qreal RadialAngle(qreal cx, qreal cy, qreal rx, qreal ry, qreal x, qreal y)
     return qRadiansToDegrees(std::atan2(-(y - cy) / ry, (x - cx) / rx));
 }
 
-// Characters that draw nothing sensible in a pattern: controls other than
-// the tab, which is expanded when asked.
-bool IsDroppedControl(QChar c) { return c.unicode() < 0x20 && c != u'\t'; }
+// Lines are as crisp as GDI's.
+void DrawAliased(QPainter& painter)
+{
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setRenderHint(QPainter::TextAntialiasing, false);
+}
+
+std::vector<int> PointArgs(std::span<const TPoint> points)
+{
+    std::vector<int> args;
+    for (const TPoint& p : points) {
+        args.push_back(p.X);
+        args.push_back(p.Y);
+    }
+    return args;
+}
 
 } // namespace
-
-struct TCanvas::TextLine {
-    struct Segment {
-        qreal X = 0;
-        QString Text;
-    };
-    std::vector<Segment> Segments;
-    qreal Width = 0;
-    std::vector<std::pair<qreal, qreal>> Underlines;
-};
 
 TCanvas::TCanvas(QPaintDevice* device)
     : FDevice(device)
@@ -84,54 +50,37 @@ TCanvas::TCanvas(QPainter& painter)
     : TCanvas(painter.device())
 {
     FBorrowedPainter = &painter;
-    FBorrowedPainter->setRenderHint(QPainter::Antialiasing, false);
-    FBorrowedPainter->setRenderHint(QPainter::TextAntialiasing, false);
-    FBorrowedPainter->setClipping(false);
+    DrawAliased(painter);
+    painter.setClipping(false);
 }
 
 TCanvas::~TCanvas() = default;
 
+QPainter* TCanvas::ActivePainter() { return FBorrowedPainter ? FBorrowedPainter : FPainter.get(); }
+
 QPainter& TCanvas::Painter()
 {
-    if (FBorrowedPainter)
-        return *FBorrowedPainter;
-    if (!FPainter) {
-        FPainter = std::make_unique<QPainter>(FDevice);
-        FPainter->setRenderHint(QPainter::Antialiasing, false);
-        FPainter->setRenderHint(QPainter::TextAntialiasing, false);
-        ApplyClip(*FPainter);
-    }
+    if (QPainter* active = ActivePainter())
+        return *active;
+    FPainter = std::make_unique<QPainter>(FDevice);
+    DrawAliased(*FPainter);
+    ApplyClip(*FPainter);
     return *FPainter;
 }
 
 void TCanvas::Release() { FPainter.reset(); }
 
-void TCanvas::Record(const char* operation, std::vector<int> args, std::string_view text, unsigned format)
+void TCanvas::Record(TCanvasOperation operation, std::vector<int> args, std::string_view text, unsigned format)
 {
     if (!FRecorder)
         return;
     RealizeBackground();
-    CanvasCall call;
-    call.Operation = operation;
-    call.Args = std::move(args);
-    call.Text = std::string(text);
-    call.Format = format;
-    call.PenColor = FPen.Color();
-    call.PenWidth = FPen.Width();
-    call.PenStyle = FPen.Style();
-    call.PenMode = FPen.Mode();
-    call.BrushColor = FBrush.Color();
-    call.BrushStyle = FBrush.Style();
-    call.BrushHasBitmap = !FBrush.Bitmap().isNull();
-    call.FontColor = FFont.Color();
-    call.CharacterExtra = FCharacterExtra;
-    call.BkMode = FBkMode;
-    call.BkColor = FBkColor;
-    call.InPath = FPathOpen;
-    call.Clipped = FClip.has_value();
-    if (FClip)
-        call.ClipRect = TRect::FromQRect(*FClip);
-    FRecorder->Calls.push_back(std::move(call));
+    FRecorder->Calls.push_back({.Operation = operation, .Args = std::move(args), .Text = std::string(text),
+        .Format = format, .PenColor = FPen.Color(), .PenWidth = FPen.Width(), .PenStyle = FPen.Style(),
+        .PenMode = FPen.Mode(), .BrushColor = FBrush.Color(), .BrushStyle = FBrush.Style(),
+        .BrushHasBitmap = !FBrush.Bitmap().isNull(), .FontColor = FFont.Color(), .CharacterExtra = FCharacterExtra,
+        .BkMode = FBkMode, .BkColor = FBkColor, .InPath = FPathOpen, .Clipped = FClip.has_value(),
+        .ClipRect = FClip ? TRect::FromQRect(*FClip) : TRect{}});
 }
 
 // A changed brush brings its own background: opaque in its colour when
@@ -155,7 +104,7 @@ TColor TCanvas::SetBkColor(TColor color)
     RealizeBackground();
     const TColor old = FBkColor;
     FBkColor = color;
-    Record("SetBkColor", {int(color)});
+    Record(TCanvasOperation::SetBkColor, {int(color)});
     return old;
 }
 
@@ -164,7 +113,7 @@ int TCanvas::SetBkMode(int mode)
     RealizeBackground();
     const int old = FBkMode;
     FBkMode = mode;
-    Record("SetBkMode", {mode});
+    Record(TCanvasOperation::SetBkMode, {mode});
     return old;
 }
 
@@ -184,7 +133,7 @@ int TCanvas::SetTextCharacterExtra(int extra)
 {
     const int old = FCharacterExtra;
     FCharacterExtra = extra;
-    Record("SetTextCharacterExtra", {extra});
+    Record(TCanvasOperation::SetTextCharacterExtra, {extra});
     return old;
 }
 
@@ -192,19 +141,20 @@ void TCanvas::SelectClipRgn(const TRegion* region)
 {
     if (region) {
         FClip = region->Rect.ToQRect();
-        Record("SelectClipRgn", {region->Rect.Left, region->Rect.Top, region->Rect.Right, region->Rect.Bottom});
+        const TRect& r = region->Rect;
+        Record(TCanvasOperation::SelectClipRgn, {r.Left, r.Top, r.Right, r.Bottom});
     } else {
         FClip.reset();
-        Record("SelectClipRgn", {});
+        Record(TCanvasOperation::SelectClipRgn, {});
     }
-    if (QPainter* painter = FBorrowedPainter ? FBorrowedPainter : FPainter.get())
+    if (QPainter* painter = ActivePainter())
         ApplyClip(*painter);
 }
 
 void TCanvas::SetDeviceBounds(const TRect& bounds)
 {
     FDeviceBounds = bounds.ToQRect();
-    if (QPainter* painter = FBorrowedPainter ? FBorrowedPainter : FPainter.get())
+    if (QPainter* painter = ActivePainter())
         ApplyClip(*painter);
 }
 
@@ -218,54 +168,12 @@ void TCanvas::ApplyClip(QPainter& painter) const
         painter.setClipping(false);
 }
 
-void TCanvas::ApplyRasterOp(QPainter& painter)
+// A text's own rectangle narrows the clip region and the device bounds; it
+// never widens them.
+void TCanvas::ClipToText(QPainter& painter, std::optional<QRect> textRect) const
 {
-    QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver;
-    switch (FPen.Mode()) {
-    case pmMask: mode = QPainter::RasterOp_SourceAndDestination; break;
-    case pmMerge: mode = QPainter::RasterOp_SourceOrDestination; break;
-    case pmXor: mode = QPainter::RasterOp_SourceXorDestination; break;
-    case pmNotXor: mode = QPainter::RasterOp_NotSourceXorDestination; break;
-    case pmNot: mode = QPainter::RasterOp_NotDestination; break;
-    default: break;
-    }
-    painter.setCompositionMode(mode);
-}
-
-void TCanvas::ApplyPen(QPainter& painter, bool forShapeOutline)
-{
-    if (FPen.Style() == psClear) {
-        painter.setPen(Qt::NoPen);
-        return;
-    }
-    QColor color = ToQColor(FPen.Color());
-    if (FPen.Mode() == pmBlack)
-        color = Qt::black;
-    else if (FPen.Mode() == pmWhite)
-        color = Qt::white;
-    QPen pen(color, EffectivePenWidth(FPen), LineStyle(FPen.Style()));
-    if (forShapeOutline) {
-        pen.setCapStyle(Qt::FlatCap);
-        pen.setJoinStyle(Qt::MiterJoin);
-    } else {
-        pen.setCapStyle(Qt::RoundCap);
-        pen.setJoinStyle(Qt::RoundJoin);
-    }
-    painter.setPen(pen);
-}
-
-QBrush TCanvas::RealizedBrush() const
-{
-    if (!FBrush.Bitmap().isNull())
-        return QBrush(FBrush.Bitmap());
-    if (FBrush.Style() == bsClear)
-        return Qt::NoBrush;
-    QColor color = ToQColor(FBrush.Color());
-    if (FPen.Mode() == pmBlack)
-        color = Qt::black;
-    else if (FPen.Mode() == pmWhite)
-        color = Qt::white;
-    return QBrush(color, HatchStyle(FBrush.Style()));
+    if (textRect)
+        painter.setClipRect(*textRect, FClip || FDeviceBounds ? Qt::IntersectClip : Qt::ReplaceClip);
 }
 
 const QFont& TCanvas::RealizedFont()
@@ -279,24 +187,6 @@ const QFont& TCanvas::RealizedFont()
     return FCachedFont;
 }
 
-// The box on which the pen's centre line runs, for a pen that stays inside
-// (left - W div 2, top - W div 2) .. (right + (W - 1) div 2, bottom + ...).
-QRectF TCanvas::PenCentreBox(int left, int top, int right, int bottom) const
-{
-    const int w = EffectivePenWidth(FPen);
-    const qreal h1 = w / 2;
-    const qreal h2 = (w - 1) / 2;
-    const qreal half = w / 2.0;
-    const QRectF outer(QPointF(left - h1, top - h1), QPointF(right + h2, bottom + h2));
-    return outer.adjusted(half, half, -half, -half);
-}
-
-// Without a pen GDI fills one pixel less to the right and below.
-QRectF TCanvas::FillBox(int left, int top, int right, int bottom) const
-{
-    return QRectF(left, top, right - left - 1, bottom - top - 1);
-}
-
 void TCanvas::FillAndFrame(const QPainterPath& fillPath, const QPainterPath& framePath, bool hasFill, bool hasFrame)
 {
     if (FPathOpen) {
@@ -304,50 +194,34 @@ void TCanvas::FillAndFrame(const QPainterPath& fillPath, const QPainterPath& fra
         return;
     }
     QPainter& painter = Painter();
-    ApplyRasterOp(painter);
+    painter.setCompositionMode(CompositionModeOf(FPen.Mode()));
     RealizeBackground();
     painter.setBackgroundMode(FBkMode == OPAQUE ? Qt::OpaqueMode : Qt::TransparentMode);
     painter.setBackground(ToQColor(FBkColor));
     if (hasFill) {
         painter.setPen(Qt::NoPen);
-        painter.setBrush(RealizedBrush());
+        painter.setBrush(ToQBrush(FBrush, FPen.Mode()));
         painter.drawPath(fillPath);
     }
     if (hasFrame)
         FillPenOutline(painter, framePath);
 }
 
-// Shape outlines are filled as the area the pen covers rather than drawn
-// with Qt's thin-line stroker, which puts a one-pixel line half a pixel up
-// and left of a curve: the outline must be symmetric and inside its box.
 void TCanvas::FillPenOutline(QPainter& painter, const QPainterPath& centreLine)
 {
     if (FPen.Style() == psClear)
         return;
-    QPainterPathStroker stroker;
-    stroker.setWidth(EffectivePenWidth(FPen));
-    stroker.setCapStyle(Qt::FlatCap);
-    stroker.setJoinStyle(Qt::MiterJoin);
-    if (FPen.Style() != psSolid && FPen.Style() != psInsideFrame)
-        stroker.setDashPattern(LineStyle(FPen.Style()));
-    QColor color = ToQColor(FPen.Color());
-    if (FPen.Mode() == pmBlack)
-        color = Qt::black;
-    else if (FPen.Mode() == pmWhite)
-        color = Qt::white;
     painter.setPen(Qt::NoPen);
-    painter.setBrush(color);
-    painter.drawPath(stroker.createStroke(centreLine));
+    painter.setBrush(ModeColor(FPen.Color(), FPen.Mode()));
+    painter.drawPath(PenOutline(FPen, centreLine));
 }
 
-// Ellipses, rectangles and rounded rectangles: the pen's centre line runs
-// on a box that keeps the outline inside the given one; without a pen the
-// fill covers one pixel less to the right and below.
+// Ellipses, rectangles and rounded rectangles, outlined inside their box.
 void TCanvas::DrawBoxFigure(BoxFigure figure, int left, int top, int right, int bottom, int cornerWidth,
     int cornerHeight)
 {
     const bool hasFrame = FPen.Style() != psClear;
-    const QRectF box = hasFrame ? PenCentreBox(left, top, right, bottom) : FillBox(left, top, right, bottom);
+    const QRectF box = hasFrame ? PenCentreBox(FPen, left, top, right, bottom) : FillBox(left, top, right, bottom);
     QPainterPath path;
     switch (figure) {
     case BoxFigure::Ellipse: path.addEllipse(box); break;
@@ -361,30 +235,25 @@ void TCanvas::DrawBoxFigure(BoxFigure figure, int left, int top, int right, int 
 
 void TCanvas::Ellipse(int left, int top, int right, int bottom)
 {
-    Record("Ellipse", {left, top, right, bottom});
+    Record(TCanvasOperation::Ellipse, {left, top, right, bottom});
     DrawBoxFigure(BoxFigure::Ellipse, left, top, right, bottom);
 }
 
 void TCanvas::Rectangle(int left, int top, int right, int bottom)
 {
-    Record("Rectangle", {left, top, right, bottom});
+    Record(TCanvasOperation::Rectangle, {left, top, right, bottom});
     DrawBoxFigure(BoxFigure::Rectangle, left, top, right, bottom);
 }
 
 void TCanvas::RoundRect(int left, int top, int right, int bottom, int cornerWidth, int cornerHeight)
 {
-    Record("RoundRect", {left, top, right, bottom, cornerWidth, cornerHeight});
+    Record(TCanvasOperation::RoundRect, {left, top, right, bottom, cornerWidth, cornerHeight});
     DrawBoxFigure(BoxFigure::RoundRect, left, top, right, bottom, cornerWidth, cornerHeight);
 }
 
 void TCanvas::Polygon(std::span<const TPoint> points)
 {
-    std::vector<int> args;
-    for (const TPoint& p : points) {
-        args.push_back(p.X);
-        args.push_back(p.Y);
-    }
-    Record("Polygon", std::move(args));
+    Record(TCanvasOperation::Polygon, PointArgs(points));
     if (points.size() < 2)
         return;
     QPolygonF polygon;
@@ -399,12 +268,7 @@ void TCanvas::Polygon(std::span<const TPoint> points)
 
 void TCanvas::Polyline(std::span<const TPoint> points)
 {
-    std::vector<int> args;
-    for (const TPoint& p : points) {
-        args.push_back(p.X);
-        args.push_back(p.Y);
-    }
-    Record("Polyline", std::move(args));
+    Record(TCanvasOperation::Polyline, PointArgs(points));
     if (points.size() < 2)
         return;
     QPainterPath path(QPointF(points[0].X, points[0].Y));
@@ -417,16 +281,16 @@ void TCanvas::Polyline(std::span<const TPoint> points)
     if (FPen.Style() == psClear)
         return;
     QPainter& painter = Painter();
-    ApplyRasterOp(painter);
-    ApplyPen(painter, true);
+    painter.setCompositionMode(CompositionModeOf(FPen.Mode()));
+    painter.setPen(ToQPen(FPen, TLineEnds::FlatMitred));
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(path);
 }
 
 void TCanvas::Arc(int left, int top, int right, int bottom, int x1, int y1, int x2, int y2)
 {
-    Record("Arc", {left, top, right, bottom, x1, y1, x2, y2});
-    const QRectF box = PenCentreBox(left, top, right, bottom);
+    Record(TCanvasOperation::Arc, {left, top, right, bottom, x1, y1, x2, y2});
+    const QRectF box = PenCentreBox(FPen, left, top, right, bottom);
     const qreal cx = (left + right) / 2.0;
     const qreal cy = (top + bottom) / 2.0;
     const qreal rx = (right - left) / 2.0;
@@ -444,23 +308,23 @@ void TCanvas::Arc(int left, int top, int right, int bottom, int x1, int y1, int 
         return;
     }
     QPainter& painter = Painter();
-    ApplyRasterOp(painter);
+    painter.setCompositionMode(CompositionModeOf(FPen.Mode()));
     FillPenOutline(painter, path);
 }
 
 void TCanvas::FillRect(const TRect& rect)
 {
-    Record("FillRect", {rect.Left, rect.Top, rect.Right, rect.Bottom});
+    Record(TCanvasOperation::FillRect, {rect.Left, rect.Top, rect.Right, rect.Bottom});
     if (rect.IsEmpty() || FBrush.Style() == bsClear)
         return;
     QPainter& painter = Painter();
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    painter.fillRect(rect.ToQRect(), RealizedBrush());
+    painter.fillRect(rect.ToQRect(), ToQBrush(FBrush, FPen.Mode()));
 }
 
 void TCanvas::StretchDraw(const TRect& rect, const QImage& image)
 {
-    Record("StretchDraw", {rect.Left, rect.Top, rect.Right, rect.Bottom});
+    Record(TCanvasOperation::StretchDraw, {rect.Left, rect.Top, rect.Right, rect.Bottom});
     if (image.isNull() || rect.IsEmpty())
         return;
     QPainter& painter = Painter();
@@ -471,7 +335,7 @@ void TCanvas::StretchDraw(const TRect& rect, const QImage& image)
 
 void TCanvas::Draw(int x, int y, const QImage& image)
 {
-    Record("Draw", {x, y});
+    Record(TCanvasOperation::Draw, {x, y});
     if (image.isNull())
         return;
     QPainter& painter = Painter();
@@ -481,27 +345,27 @@ void TCanvas::Draw(int x, int y, const QImage& image)
 
 void TCanvas::BeginPath()
 {
-    Record("BeginPath", {});
+    Record(TCanvasOperation::BeginPath, {});
     FPath = QPainterPath();
     FPathOpen = true;
 }
 
 void TCanvas::EndPath()
 {
-    Record("EndPath", {});
+    Record(TCanvasOperation::EndPath, {});
     FPathOpen = false;
 }
 
 void TCanvas::AbortPath()
 {
-    Record("AbortPath", {});
+    Record(TCanvasOperation::AbortPath, {});
     FPath = QPainterPath();
     FPathOpen = false;
 }
 
 void TCanvas::StrokePath()
 {
-    Record("StrokePath", {});
+    Record(TCanvasOperation::StrokePath, {});
     if (FPathOpen) {
         // GDI refuses to stroke an open bracket; the path is kept.
         return;
@@ -511,14 +375,14 @@ void TCanvas::StrokePath()
     if (FPen.Style() == psClear || path.isEmpty())
         return;
     QPainter& painter = Painter();
-    ApplyRasterOp(painter);
-    ApplyPen(painter, false);
+    painter.setCompositionMode(CompositionModeOf(FPen.Mode()));
+    painter.setPen(ToQPen(FPen, TLineEnds::Round));
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(path);
 }
 
-void TCanvas::PaintText(const QPainterPath* glyphs, const QString& text, QPointF baseline, const QFont& font,
-    std::optional<QRect> clip, qreal angle, QPointF origin)
+void TCanvas::PaintText(const QString& text, QPointF baseline, const QFont& font, std::optional<QRect> clip,
+    qreal angle, QPointF origin)
 {
     QTransform rotation;
     if (angle != 0) {
@@ -531,180 +395,48 @@ void TCanvas::PaintText(const QPainterPath* glyphs, const QString& text, QPointF
         // by the clip region and the device. A name moved right keeps its
         // first letter whole.
         QPainterPath path;
-        if (glyphs)
-            path = *glyphs;
-        else
-            path.addText(baseline, font, text);
+        path.addText(baseline, font, text);
         FPath.addPath(angle != 0 ? rotation.map(path) : path);
         return;
     }
     QPainter& painter = Painter();
-    painter.save();
+    const PainterStateSaver saved(painter);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    if (clip)
-        painter.setClipRect(*clip, FClip || FDeviceBounds ? Qt::IntersectClip : Qt::ReplaceClip);
+    ClipToText(painter, clip);
     if (angle != 0)
         painter.setTransform(rotation, true);
     painter.setFont(font);
     painter.setPen(ToQColor(FFont.Color()));
-    if (glyphs) {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(ToQColor(FFont.Color()));
-        painter.drawPath(*glyphs);
-    } else {
-        painter.drawText(baseline, text);
-    }
-    painter.restore();
+    painter.drawText(baseline, text);
 }
 
 int TCanvas::DrawTextEx(std::string_view text, TRect& rect, unsigned format)
 {
-    Record(format & DT_CALCRECT ? "DrawTextEx.CalcRect" : "DrawTextEx", {rect.Left, rect.Top, rect.Right, rect.Bottom},
-        text, format);
+    const TTextFormat decoded = TTextFormat::Decode(format);
+    Record(decoded.CalcRect ? TCanvasOperation::DrawTextExCalcRect : TCanvasOperation::DrawTextEx,
+        {rect.Left, rect.Top, rect.Right, rect.Bottom}, text, format);
     const QFont& font = RealizedFont();
-    const QFontMetricsF metrics(font);
-    const QFontMetrics whole(font);
-    const int ascent = whole.ascent();
-    const int lineHeight = ascent + whole.descent();
-    const qreal extra = FCharacterExtra;
-    const bool singleLine = format & DT_SINGLELINE;
-    const bool prefix = !(format & DT_NOPREFIX);
-    const qreal tabWidth = 8.0 * std::max(whole.averageCharWidth(), 1);
-
-    QString source = QString::fromUtf8(text.data(), qsizetype(text.size())).normalized(QString::NormalizationForm_C);
-
-    // Split into paragraphs (hard breaks), then break words to the width.
-    QStringList paragraphs;
-    if (singleLine) {
-        paragraphs << source;
-    } else {
-        source.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-        source.replace(u'\r', u'\n');
-        paragraphs = source.split(u'\n');
+    const TTextLayout layout = LayOutText(text, rect, decoded, TTextMetrics::Of(font, FCharacterExtra));
+    if (decoded.CalcRect) {
+        rect = layout.Calculated;
+        return rect.Height();
     }
 
-    auto measure = [&](const QString& s) -> qreal {
-        if (s.isEmpty())
-            return 0;
-        return metrics.horizontalAdvance(s);
-    };
-
-    // Turns one visual line into positioned segments, expanding tabs and
-    // taking prefix ampersands out.
-    auto makeLine = [&](const QString& raw) {
-        TextLine line;
-        QString current;
-        qreal x = 0;
-        qreal segmentStart = 0;
-        int characters = 0;
-        for (qsizetype i = 0; i < raw.size(); ++i) {
-            const QChar c = raw.at(i);
-            if (c == u'\t' && (format & DT_EXPANDTABS)) {
-                x = segmentStart + measure(current);
-                if (!current.isEmpty())
-                    line.Segments.push_back({segmentStart, current});
-                current.clear();
-                x = (std::floor(x / tabWidth) + 1) * tabWidth;
-                segmentStart = x;
-                continue;
-            }
-            if (IsDroppedControl(c) || c == u'\t')
-                continue;
-            if (prefix && c == u'&') {
-                if (i + 1 < raw.size() && raw.at(i + 1) == u'&') {
-                    current += u'&';
-                    ++characters;
-                    ++i;
-                } else if (i + 1 < raw.size()) {
-                    const qreal from = segmentStart + measure(current);
-                    const qreal to = from + metrics.horizontalAdvance(raw.at(i + 1)) ;
-                    line.Underlines.push_back({from, to});
-                }
-                continue;
-            }
-            current += c;
-            ++characters;
-        }
-        if (!current.isEmpty())
-            line.Segments.push_back({segmentStart, current});
-        const qreal end = current.isEmpty() ? std::max(x, segmentStart) : segmentStart + measure(current);
-        // Extra spacing follows every character; the last one's is not ink,
-        // so it does not count when the line is aligned.
-        line.Width = characters > 0 ? std::max<qreal>(end - extra, 0) : end;
-        return line;
-    };
-
-    std::vector<TextLine> lines;
-    const int available = rect.Width();
-    for (const QString& paragraph : paragraphs) {
-        if (singleLine || !(format & DT_WORDBREAK)) {
-            lines.push_back(makeLine(paragraph));
-            continue;
-        }
-        const QStringList words = paragraph.split(u' ');
-        QString current;
-        for (const QString& word : words) {
-            const QString candidate = current.isEmpty() ? word : current + u' ' + word;
-            if (!current.isEmpty() && makeLine(candidate).Width > available) {
-                lines.push_back(makeLine(current));
-                current = word;
-            } else {
-                current = candidate;
-            }
-        }
-        lines.push_back(makeLine(current));
-    }
-
-    qreal widest = 0;
-    for (const TextLine& line : lines)
-        widest = std::max(widest, line.Width);
-    const int textHeight = lineHeight * int(lines.size());
-
-    if (format & DT_CALCRECT) {
-        rect.Right = rect.Left + int(std::ceil(widest));
-        rect.Bottom = rect.Top + textHeight;
-        return textHeight;
-    }
-
-    int top = rect.Top;
-    if (singleLine) {
-        if (format & DT_VCENTER)
-            top = rect.Top + HalfRoundedDown(rect.Height() - lineHeight);
-        else if (format & DT_BOTTOM)
-            top = rect.Bottom - lineHeight;
-    }
-    const std::optional<QRect> clip = (format & DT_NOCLIP) ? std::nullopt : std::optional<QRect>(rect.ToQRect());
+    const std::optional<QRect> clip = decoded.NoClip ? std::nullopt : std::optional<QRect>(rect.ToQRect());
     const qreal angle = FFont.Escapement() / 10.0;
     RealizeBackground();
-
-    for (const TextLine& line : lines) {
-        const int width = int(std::lround(line.Width));
-        int left = rect.Left;
-        if (format & DT_CENTER)
-            left = rect.Left + HalfRoundedDown(rect.Width() - width);
-        else if (format & DT_RIGHT)
-            left = rect.Right - width;
-        const QPointF origin(left, top);
-        if (FBkMode == OPAQUE && !FPathOpen && width > 0) {
+    for (const TTextLine& line : layout.Lines) {
+        if (FBkMode == OPAQUE && !FPathOpen && line.Box.width() > 0) {
             QPainter& painter = Painter();
-            painter.save();
-            if (clip)
-                painter.setClipRect(*clip, FClip || FDeviceBounds ? Qt::IntersectClip : Qt::ReplaceClip);
+            const PainterStateSaver saved(painter);
+            ClipToText(painter, clip);
             painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-            painter.fillRect(QRect(left, top, width, lineHeight), ToQColor(FBkColor));
-            painter.restore();
+            painter.fillRect(line.Box, ToQColor(FBkColor));
         }
-        for (const TextLine::Segment& segment : line.Segments)
-            PaintText(nullptr, segment.Text, QPointF(left + segment.X, top + ascent), font, clip, angle, origin);
-        for (const auto& [from, to] : line.Underlines) {
-            QPainterPath bar;
-            const qreal y = top + ascent + std::max(whole.underlinePos(), 1);
-            bar.addRect(QRectF(left + from, y, to - from, std::max(whole.lineWidth(), 1)));
-            PaintText(&bar, {}, {}, font, clip, angle, origin);
-        }
-        top += lineHeight;
+        for (const TTextSegment& segment : line.Segments)
+            PaintText(segment.Text, segment.Baseline, font, clip, angle, line.Box.topLeft());
     }
-    return textHeight;
+    return layout.Calculated.Height();
 }
 
 void TCanvas::ExtTextOut(int x, int y, unsigned options, const TRect* rect, std::string_view text)
@@ -712,10 +444,10 @@ void TCanvas::ExtTextOut(int x, int y, unsigned options, const TRect* rect, std:
     std::vector<int> args{x, y, int(options)};
     if (rect)
         args.insert(args.end(), {rect->Left, rect->Top, rect->Right, rect->Bottom});
-    Record("ExtTextOut", std::move(args), text);
+    Record(TCanvasOperation::ExtTextOut, std::move(args), text);
     const QFont& font = RealizedFont();
     const QFontMetrics whole(font);
-    QString source = QString::fromUtf8(text.data(), qsizetype(text.size())).normalized(QString::NormalizationForm_C);
+    QString source = TextFromUtf8(text);
     source.removeIf([](QChar c) { return c.unicode() < 0x20; });
     const qreal angle = FFont.Escapement() / 10.0;
     std::optional<QRect> clip;
@@ -728,17 +460,7 @@ void TCanvas::ExtTextOut(int x, int y, unsigned options, const TRect* rect, std:
     }
     if (source.isEmpty())
         return;
-    PaintText(nullptr, source, QPointF(x, y + whole.ascent()), font, clip, angle, QPointF(x, y));
-}
-
-int TCanvas::TextWidth(std::string_view text)
-{
-    TRect rect{0, 0, 0, 0};
-    CanvasRecorder* recorder = FRecorder;
-    FRecorder = nullptr;
-    DrawTextEx(text, rect, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
-    FRecorder = recorder;
-    return rect.Width();
+    PaintText(source, QPointF(x, y + whole.ascent()), font, clip, angle, QPointF(x, y));
 }
 
 int TCanvas::TextHeight(std::string_view)

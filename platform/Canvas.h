@@ -3,6 +3,7 @@
 #include "CanvasRecorder.h"
 #include "GraphicsObjects.h"
 #include "Rect.h"
+#include "TextLayout.h"
 
 #include <QFont>
 #include <QPainter>
@@ -14,20 +15,6 @@
 #include <vector>
 
 class QPaintDevice;
-
-// DrawTextEx format word.
-inline constexpr unsigned DT_TOP = 0x0;
-inline constexpr unsigned DT_LEFT = 0x0;
-inline constexpr unsigned DT_CENTER = 0x1;
-inline constexpr unsigned DT_RIGHT = 0x2;
-inline constexpr unsigned DT_VCENTER = 0x4;
-inline constexpr unsigned DT_BOTTOM = 0x8;
-inline constexpr unsigned DT_WORDBREAK = 0x10;
-inline constexpr unsigned DT_SINGLELINE = 0x20;
-inline constexpr unsigned DT_EXPANDTABS = 0x40;
-inline constexpr unsigned DT_NOCLIP = 0x100;
-inline constexpr unsigned DT_CALCRECT = 0x400;
-inline constexpr unsigned DT_NOPREFIX = 0x800;
 
 // ExtTextOut options.
 inline constexpr unsigned ETO_OPAQUE = 0x2;
@@ -80,13 +67,12 @@ public:
     void AbortPath();
     bool InPath() const { return FPathOpen; }
 
-    // Lays out and draws (or, with DT_CALCRECT, measures into Rect) UTF-8
-    // text; returns the height of the text drawn.
+    // Draws UTF-8 text where LayOutText places it (or, with DT_CALCRECT,
+    // writes the rectangle it needs into Rect); returns its height.
     int DrawTextEx(std::string_view text, TRect& rect, unsigned format);
     // Draws text with its top-left reference point at (x, y); unclipped
     // unless ETO_CLIPPED is given with a rectangle.
     void ExtTextOut(int x, int y, unsigned options, const TRect* rect, std::string_view text);
-    int TextWidth(std::string_view text);
     int TextHeight(std::string_view text);
 
     // Extra space after every character, in canvas pixels; returns the old value.
@@ -112,14 +98,12 @@ public:
     QPainter& Painter();
 
 private:
-    struct TextLine;
-
-    void Record(const char* operation, std::vector<int> args, std::string_view text = {}, unsigned format = 0);
+    void Record(TCanvasOperation operation, std::vector<int> args, std::string_view text = {}, unsigned format = 0);
     void RealizeBackground();
-    void ApplyPen(QPainter& painter, bool forShapeOutline);
+    // The painter drawing now; none while the canvas is released.
+    QPainter* ActivePainter();
     void ApplyClip(QPainter& painter) const;
-    void ApplyRasterOp(QPainter& painter);
-    QBrush RealizedBrush() const;
+    void ClipToText(QPainter& painter, std::optional<QRect> textRect) const;
     const QFont& RealizedFont();
     enum class BoxFigure { Ellipse, Rectangle, RoundRect };
     void DrawBoxFigure(BoxFigure figure, int left, int top, int right, int bottom, int cornerWidth = 0,
@@ -127,10 +111,8 @@ private:
     bool BrushFills() const { return FBrush.Style() != bsClear || !FBrush.Bitmap().isNull(); }
     void FillPenOutline(QPainter& painter, const QPainterPath& centreLine);
     void FillAndFrame(const QPainterPath& fillPath, const QPainterPath& framePath, bool hasFill, bool hasFrame);
-    QRectF PenCentreBox(int left, int top, int right, int bottom) const;
-    QRectF FillBox(int left, int top, int right, int bottom) const;
-    void PaintText(const QPainterPath* glyphs, const QString& text, QPointF baseline, const QFont& font,
-        std::optional<QRect> clip, qreal angle, QPointF origin);
+    void PaintText(const QString& text, QPointF baseline, const QFont& font, std::optional<QRect> clip, qreal angle,
+        QPointF origin);
 
     QPaintDevice* FDevice;
     std::unique_ptr<QPainter> FPainter;

@@ -1,8 +1,8 @@
 #include "EffectText.h"
 
 #include "Color.h"
+#include "TextLayout.h"
 
-#include <QImage>
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -244,15 +244,6 @@ void DrawEffectText(TCanvas& canvas, const std::string& text, TKc3DCaption* effe
 TRect PlaceTextBlock(TKcAlignment alignment, const std::string& text, TKc3DCaption* effects, const TRect& rect,
     const TFont& font, bool multiLine, bool showPrefix, unsigned format)
 {
-    TRect block = rect;
-    block.Right -= 1;
-
-    // Measured as on the screen: the same font at the same pixel size.
-    QImage screen(1, 1, QImage::Format_RGB32);
-    TCanvas measuring(&screen);
-    measuring.SetFont(font);
-    measuring.Font().SetEscapement(0);
-
     auto* fx = dynamic_cast<TKcFxCaption*>(effects);
     if (fx && fx->Angle() == 0) {
         fx->BeginUpdate();
@@ -261,15 +252,12 @@ TRect PlaceTextBlock(TKcAlignment alignment, const std::string& text, TKc3DCapti
         fx->EndUpdate(false);
     }
 
-    unsigned measure = format | DT_CALCRECT | DT_EXPANDTABS;
-    if (multiLine)
-        measure |= DT_WORDBREAK;
-    if (!showPrefix)
-        measure |= DT_NOPREFIX;
+    TTextFormat measure = TTextFormat::Decode(format);
+    measure.ExpandTabs = true;
+    measure.WordBreak = measure.WordBreak || multiLine;
     const std::string& measured = (text.empty() || (showPrefix && text == "&")) ? std::string(" ") : text;
-    if (effects && effects->Tracing() != 0)
-        measuring.SetTextCharacterExtra(effects->Tracing());
-    measuring.DrawTextEx(measured, block, measure);
+    const TRect block = MeasureText(measured, font, {rect.Left, rect.Top, rect.Right - 1, rect.Bottom}, measure,
+        effects ? effects->Tracing() : 0);
 
     const int depth = (effects ? EffectDepth(*effects) : 0) + 2;
     int w = block.Width() + depth;

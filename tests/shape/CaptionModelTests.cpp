@@ -17,6 +17,8 @@
 
 namespace {
 
+using Op = TCanvasOperation;
+
 // Stands in for the owner of a settings object: counts reports and keeps
 // who sent them.
 struct ChangeLog {
@@ -625,14 +627,14 @@ TEST_P(CaptionDrawFormat, DrawTextExReceivesTheFormatWord)
 
     caption.Draw(bitmap.Canvas(), caption.Caption(), {2, 0, 622, 281}, c.flags, clWhite, 0);
 
-    const std::vector<CanvasCall> calls = recorder.Named("DrawTextEx");
+    const std::vector<CanvasCall> calls = recorder.Named(Op::DrawTextEx);
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].Format, c.format) << std::hex << "got 0x" << calls[0].Format;
     EXPECT_EQ(calls[0].Text, "NAME");
     if (c.layoutKept) {
         EXPECT_EQ(calls[0].Args, (std::vector<int>{2, 0, 622, 281}));
     }
-    EXPECT_EQ(recorder.Count("SelectClipRgn"), 0) << "no cdClip, no clip region";
+    EXPECT_EQ(recorder.Count(Op::SelectClipRgn), 0) << "no cdClip, no clip region";
 }
 
 INSTANTIATE_TEST_SUITE_P(Captions, CaptionDrawFormat,
@@ -660,10 +662,10 @@ TEST(CaptionDraw, EmptyCaptionDrawsNothingButStillSetsBrushAndFont)
 
     caption.Draw(canvas, caption.Caption(), {2, 0, 622, 281}, {cdEnabled, cdClip}, clYellow, 0);
 
-    EXPECT_EQ(recorder.Count("DrawTextEx"), 0);
-    EXPECT_EQ(recorder.Count("ExtTextOut"), 0);
-    EXPECT_EQ(recorder.Count("SelectClipRgn"), 0);
-    EXPECT_EQ(recorder.Count("SetTextCharacterExtra"), 0);
+    EXPECT_EQ(recorder.Count(Op::DrawTextEx), 0);
+    EXPECT_EQ(recorder.Count(Op::ExtTextOut), 0);
+    EXPECT_EQ(recorder.Count(Op::SelectClipRgn), 0);
+    EXPECT_EQ(recorder.Count(Op::SetTextCharacterExtra), 0);
     EXPECT_EQ(canvas.GetTextCharacterExtra(), 3) << "character spacing left alone";
     // Brush: cleared, then given the colour, which makes it solid again.
     EXPECT_EQ(canvas.Brush().Color(), clYellow);
@@ -683,15 +685,15 @@ TEST(CaptionDraw, EmptyTextFallsBackToTheCaptionOnlyWhenAsked)
     bitmap.Canvas().SetRecorder(&recorder);
 
     caption.Draw(bitmap.Canvas(), "", {2, 0, 622, 281}, {cdEnabled}, clWhite, 0);
-    EXPECT_EQ(recorder.Count("DrawTextEx"), 0) << "FallbackToCaption is off";
+    EXPECT_EQ(recorder.Count(Op::DrawTextEx), 0) << "FallbackToCaption is off";
 
     caption.SetFallbackToCaption(true);
     caption.Draw(bitmap.Canvas(), "", {2, 0, 622, 281}, {cdEnabled}, clWhite, 0);
-    const std::vector<CanvasCall> calls = recorder.Named("DrawTextEx");
+    const std::vector<CanvasCall> calls = recorder.Named(Op::DrawTextEx);
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].Text, "NAME");
 
     caption.Draw(bitmap.Canvas(), "OTHER", {2, 0, 622, 281}, {cdEnabled}, clWhite, 0);
-    ASSERT_EQ(recorder.Count("DrawTextEx"), 2);
-    EXPECT_EQ(recorder.Named("DrawTextEx")[1].Text, "OTHER") << "a given text wins over the caption";
+    ASSERT_EQ(recorder.Count(Op::DrawTextEx), 2);
+    EXPECT_EQ(recorder.Named(Op::DrawTextEx)[1].Text, "OTHER") << "a given text wins over the caption";
 }

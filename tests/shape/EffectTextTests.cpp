@@ -8,6 +8,8 @@
 
 namespace {
 
+using Op = TCanvasOperation;
+
 // The pattern's caption: outlined stencil name, centred on one line.
 struct OutlineCaption : ::testing::Test {
     OutlineCaption()
@@ -27,7 +29,7 @@ struct OutlineCaption : ::testing::Test {
         caption.Draw(bitmap.Canvas(), caption.Caption(), rect, flags, clBtnFace, 0);
     }
 
-    const CanvasCall& Only(const char* operation)
+    const CanvasCall& Only(TCanvasOperation operation)
     {
         const auto calls = recorder.Named(operation);
         EXPECT_EQ(calls.size(), 1u) << operation;
@@ -47,16 +49,16 @@ TEST_F(OutlineCaption, RecordsTheGlyphsAsAPathAndStrokesThemOnce)
 {
     Draw();
 
-    const std::vector<std::string> expected{"SetTextCharacterExtra", "BeginPath", "DrawTextEx", "EndPath",
-        "StrokePath", "SetTextCharacterExtra"};
+    const std::vector<TCanvasOperation> expected{Op::SetTextCharacterExtra, Op::BeginPath, Op::DrawTextEx, Op::EndPath,
+        Op::StrokePath, Op::SetTextCharacterExtra};
     EXPECT_EQ(recorder.Operations(), expected);
-    const CanvasCall& text = Only("DrawTextEx");
+    const CanvasCall& text = Only(Op::DrawTextEx);
     EXPECT_TRUE(text.InPath);
     EXPECT_EQ(text.Format, 0x875u);
     EXPECT_EQ(text.Args, (std::vector<int>{2, 2, 622, 279}));
     EXPECT_EQ(text.CharacterExtra, 1);
     EXPECT_EQ(text.BrushStyle, bsClear);
-    const CanvasCall& stroke = Only("StrokePath");
+    const CanvasCall& stroke = Only(Op::StrokePath);
     EXPECT_EQ(stroke.PenStyle, psSolid);
     EXPECT_EQ(stroke.PenColor, clWindowText);
     EXPECT_EQ(stroke.PenWidth, 1);
@@ -74,8 +76,8 @@ TEST_F(OutlineCaption, ShadowDepthIsThePenWidthAndHalfOfItTheOffset)
         recorder.Calls.clear();
         caption.FontFX().SetShadowDepth(std::uint8_t(c.depth));
         Draw();
-        EXPECT_EQ(Only("DrawTextEx").Args, (std::vector<int>{2 + c.offset, 2 + c.offset, 622 + c.offset, 279 + c.offset}));
-        EXPECT_EQ(Only("StrokePath").PenWidth, c.pen);
+        EXPECT_EQ(Only(Op::DrawTextEx).Args, (std::vector<int>{2 + c.offset, 2 + c.offset, 622 + c.offset, 279 + c.offset}));
+        EXPECT_EQ(Only(Op::StrokePath).PenWidth, c.pen);
     }
 }
 
@@ -84,14 +86,14 @@ TEST_F(OutlineCaption, PositionMovesOnlyTheLeftEdgeOfTheTextRectangle)
     caption.FontFX().SetPosX(200);
     caption.FontFX().SetPosY(10);
     Draw();
-    EXPECT_EQ(Only("DrawTextEx").Args, (std::vector<int>{202, 12, 622, 279}));
+    EXPECT_EQ(Only(Op::DrawTextEx).Args, (std::vector<int>{202, 12, 622, 279}));
 
     // Wider than the layout rectangle: the text rectangle is empty but the
     // emptiness test is on the layout rectangle, so it still draws.
     recorder.Calls.clear();
     caption.FontFX().SetPosX(700);
     Draw();
-    EXPECT_EQ(Only("DrawTextEx").Args, (std::vector<int>{702, 12, 622, 279}));
+    EXPECT_EQ(Only(Op::DrawTextEx).Args, (std::vector<int>{702, 12, 622, 279}));
 }
 
 TEST_F(OutlineCaption, EmptyTextBeginsNoPathAndLeavesThePenAlone)
@@ -124,11 +126,11 @@ TEST_F(OutlineCaption, ClipFlagSelectsTheRegionAndRemovesItAfterwards)
 {
     caption.Draw(bitmap.Canvas(), "NAME", rect, {cdEnabled, cdClip}, clBtnFace, 0x00050003);
 
-    const auto clips = recorder.Named("SelectClipRgn");
+    const auto clips = recorder.Named(Op::SelectClipRgn);
     ASSERT_EQ(clips.size(), 2u);
     EXPECT_EQ(clips[0].Args, (std::vector<int>{5, 7, 625, 284}));
     EXPECT_TRUE(clips[1].Args.empty());
-    EXPECT_TRUE(Only("DrawTextEx").Clipped);
+    EXPECT_TRUE(Only(Op::DrawTextEx).Clipped);
 }
 
 TEST_F(OutlineCaption, FailureInsideThePathStillCleansUp)
@@ -145,7 +147,7 @@ TEST_F(OutlineCaption, FailureInsideThePathStillCleansUp)
     EXPECT_THROW(caption.Draw(canvas, "NAME", rect, {cdDisabled, cdClip}, clBtnFace, 0), Exception);
 
     EXPECT_EQ(canvas.GetTextCharacterExtra(), 0);
-    const auto clips = recorder.Named("SelectClipRgn");
+    const auto clips = recorder.Named(Op::SelectClipRgn);
     ASSERT_EQ(clips.size(), 2u);
     EXPECT_TRUE(clips.back().Args.empty());
     EXPECT_TRUE(canvas.InPath()) << "the open path is not aborted";
@@ -173,12 +175,12 @@ TEST_F(OutlineCaption, DisabledStylesDecideColourAndWhetherAnOutlineIsDrawn)
         recorder.Calls.clear();
         caption.FontFX().SetDisabledStyle(c.style);
         Draw(c.flags);
-        EXPECT_EQ(recorder.Count("StrokePath"), c.outlined ? 1 : 0);
+        EXPECT_EQ(recorder.Count(Op::StrokePath), c.outlined ? 1 : 0);
         if (c.outlined) {
-            EXPECT_EQ(Only("StrokePath").PenColor, c.colour);
+            EXPECT_EQ(Only(Op::StrokePath).PenColor, c.colour);
         } else {
             // Sunken: a light copy, then the text in the text colour.
-            const auto passes = recorder.Named("DrawTextEx");
+            const auto passes = recorder.Named(Op::DrawTextEx);
             ASSERT_EQ(passes.size(), 2u);
             EXPECT_EQ(passes[0].FontColor, clBtnHighlight);
             EXPECT_EQ(passes[1].FontColor, c.colour);
@@ -197,7 +199,7 @@ TEST_F(OutlineCaption, MultiLineCentredCaptionDrawsWithZeroOffsetsSilently)
 
     EXPECT_EQ(caption.FontFX().PosX(), 0);
     EXPECT_EQ(reports, 0);
-    const CanvasCall& text = Only("DrawTextEx");
+    const CanvasCall& text = Only(Op::DrawTextEx);
     EXPECT_EQ(text.Format & DT_SINGLELINE, 0u);
     // The placed block is centred in the layout rectangle, not moved by 50.
     const int left = text.Args[0], right = text.Args[2];
@@ -210,7 +212,7 @@ TEST(EffectText, WithoutEffectsDrawsOnePlainText)
     CanvasRecorder recorder;
     bitmap.Canvas().SetRecorder(&recorder);
     DrawEffectText(bitmap.Canvas(), "plain", nullptr, {0, 0, 200, 50}, 0x825, {cdEnabled}, nullptr);
-    EXPECT_EQ(recorder.Operations(), std::vector<std::string>{"DrawTextEx"});
+    EXPECT_EQ(recorder.Operations(), std::vector<TCanvasOperation>{Op::DrawTextEx});
 }
 
 TEST(EffectText, EmptyRectangleDrawsNothing)
@@ -258,10 +260,10 @@ TEST(EffectText, RotatedCaptionDrawsWithExtTextOutAndPlacesItsBlock)
 
     caption.Draw(bitmap.Canvas(), "Turn", {0, 0, 200, 200}, {cdEnabled}, clBtnFace, 0);
 
-    ASSERT_EQ(recorder.Count("ExtTextOut"), 1);
+    ASSERT_EQ(recorder.Count(Op::ExtTextOut), 1);
     EXPECT_EQ(bitmap.Canvas().Font().Escapement(), 900);
     // Turned a quarter, the block is taller than wide and centred.
-    const auto call = recorder.Named("ExtTextOut")[0];
+    const auto call = recorder.Named(Op::ExtTextOut)[0];
     EXPECT_GT(call.Args[1], 100) << "the reference corner of upward text is at the block's bottom";
     const QImage& image = bitmap.Image();
     int minX = 200, maxX = -1, minY = 200, maxY = -1;

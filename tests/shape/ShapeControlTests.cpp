@@ -10,6 +10,8 @@
 
 namespace {
 
+using Op = TCanvasOperation;
+
 class ShapeControl : public ::testing::Test {
 protected:
     void SetUp() override { window.setProperty("TColor", clBtnFace); }
@@ -26,7 +28,7 @@ protected:
 
     void ExpectOneEllipse(const CanvasRecorder& recorder, std::vector<int> box)
     {
-        const auto ellipses = recorder.Named("Ellipse");
+        const auto ellipses = recorder.Named(Op::Ellipse);
         ASSERT_EQ(ellipses.size(), 1u);
         EXPECT_EQ(ellipses[0].Args, box);
         EXPECT_EQ(ellipses[0].PenStyle, psSolid);
@@ -34,7 +36,7 @@ protected:
         EXPECT_EQ(ellipses[0].PenWidth, 2);
         EXPECT_EQ(ellipses[0].BrushStyle, bsSolid);
         EXPECT_EQ(ellipses[0].BrushColor, clWhite);
-        EXPECT_EQ(recorder.Count("Arc"), 0);
+        EXPECT_EQ(recorder.Count(Op::Arc), 0);
     }
 
     QWidget window;
@@ -68,7 +70,7 @@ TEST_F(ShapeControl, HoleMarkerDrawsItsEllipseAndAnEmptyCaption)
     ASSERT_EQ(shape.Recorded().Drawings.size(), 1u);
     EXPECT_EQ(shape.Recorded().Drawings[0].Rect, (TRect{2, 2, 55, 55}));
     EXPECT_EQ(shape.Recorded().Drawings[0].Text, "");
-    EXPECT_EQ(recorder.Count("DrawTextEx"), 0);
+    EXPECT_EQ(recorder.Count(Op::DrawTextEx), 0);
 }
 
 TEST_F(ShapeControl, ResizeRecomputesTheOutlineAtTheNextPaint)
@@ -264,8 +266,8 @@ TEST_F(ShapeControl, HiddenBackSidePaintsIntoABitmapAtThePatternSize)
     shape.PaintOnCanvas(bitmap.Canvas());
 
     ExpectOneEllipse(recorder, {1, 1, 624, 281});
-    ASSERT_EQ(recorder.Count("DrawTextEx"), 1);
-    EXPECT_EQ(recorder.Named("DrawTextEx")[0].Text, "Back Side Pattern");
+    ASSERT_EQ(recorder.Count(Op::DrawTextEx), 1);
+    EXPECT_EQ(recorder.Named(Op::DrawTextEx)[0].Text, "Back Side Pattern");
     const QImage image = bitmap.Image();
     int ink = 0;
     for (int x = 150; x < 470; ++x)
@@ -295,7 +297,7 @@ TEST_F(ShapeControl, CaptionClipHasNoEffectInTheFastModes)
     shape.SetCaptionClip(true);
     const CanvasRecorder recorder = Paint(shape);
     EXPECT_EQ(shape.Recorded().Drawings.size(), 1u);
-    EXPECT_EQ(recorder.Count("StrokePath"), 1);
+    EXPECT_EQ(recorder.Count(Op::StrokePath), 1);
 }
 
 TEST_F(ShapeControl, ModeDecidesTheActiveTeethAndTheFillCache)

@@ -18,7 +18,8 @@ static void PrintTo(const TPoint& p, std::ostream* os) { *os << "(" << p.X << ",
 
 namespace {
 
-using Ops = std::vector<std::string>;
+using Op = TCanvasOperation;
+using Ops = std::vector<TCanvasOperation>;
 using Args = std::vector<int>;
 
 std::vector<TPoint> AllPoints(const TKcPointList& list)
@@ -152,7 +153,7 @@ TEST_F(ShapeDrawing, DefaultEllipseIsOneEllipseCallWithBlackTwoPixelPenAndWhiteB
     ComputeAndDraw({0, 0, 624, 281});
 
     EXPECT_EQ(AllPoints(points), (std::vector<TPoint>{{0, 0}, {624, 281}, {1, 1}, {624, 281}}));
-    ASSERT_EQ(recorder.Operations(), Ops{"Ellipse"});
+    ASSERT_EQ(recorder.Operations(), Ops{Op::Ellipse});
     const CanvasCall& call = recorder.Calls[0];
     EXPECT_EQ(call.Args, (Args{1, 1, 624, 281}));
     EXPECT_EQ(call.PenStyle, psSolid);
@@ -192,7 +193,7 @@ TEST_P(BevelWidths, EllipseBoxAndPenFollowTheWidth)
 
     ComputeAndDraw({0, 0, 624, 281});
 
-    ASSERT_EQ(recorder.Operations(), Ops{"Ellipse"});
+    ASSERT_EQ(recorder.Operations(), Ops{Op::Ellipse});
     const CanvasCall& call = recorder.Calls[0];
     EXPECT_EQ(call.Args, c.box);
     EXPECT_EQ(call.PenStyle, c.penStyle);
@@ -216,7 +217,7 @@ TEST_F(ShapeDrawing, DefaultShadowDrawsShadowEllipseThenShapeMovedUpLeft)
 
     ComputeAndDraw({0, 0, 624, 281});
 
-    ASSERT_EQ(recorder.Operations(), (Ops{"Ellipse", "Ellipse"}));
+    ASSERT_EQ(recorder.Operations(), (Ops{Op::Ellipse, Op::Ellipse}));
     const CanvasCall& shade = recorder.Calls[0];
     EXPECT_EQ(shade.Args, (Args{6, 6, 624, 281}));
     EXPECT_EQ(shade.PenStyle, psClear);
@@ -244,7 +245,7 @@ TEST_F(ShapeDrawing, TracingShadowUsesCheckerPatternWithMaskModeButShapeDrawsInC
 
     ComputeAndDraw({0, 0, 624, 281});
 
-    ASSERT_EQ(recorder.Operations(), (Ops{"Ellipse", "Ellipse"}));
+    ASSERT_EQ(recorder.Operations(), (Ops{Op::Ellipse, Op::Ellipse}));
     const CanvasCall& shade = recorder.Calls[0];
     EXPECT_EQ(shade.Args, (Args{6, 6, 624, 281}));
     EXPECT_EQ(shade.PenStyle, psClear);
@@ -272,7 +273,7 @@ TEST_F(ShapeDrawing, SquareOnWideRectangleIsCentredCircleBox)
 {
     ComputeAndDraw({0, 0, 624, 281}, stEllipse, true);
 
-    ASSERT_EQ(recorder.Operations(), Ops{"Ellipse"});
+    ASSERT_EQ(recorder.Operations(), Ops{Op::Ellipse});
     EXPECT_EQ(recorder.Calls[0].Args, (Args{172, 1, 453, 281}));
 }
 
@@ -294,7 +295,7 @@ TEST_P(EllipseEdges, OutlineInBrushColourThenTwoHalfArcsOverTheSameBox)
 
     ComputeAndDraw({0, 0, 57, 57});
 
-    ASSERT_EQ(recorder.Operations(), (Ops{"Ellipse", "Arc", "Arc"}));
+    ASSERT_EQ(recorder.Operations(), (Ops{Op::Ellipse, Op::Arc, Op::Arc}));
     const CanvasCall& shape = recorder.Calls[0];
     EXPECT_EQ(shape.Args, (Args{1, 1, 57, 57}));
     EXPECT_EQ(shape.PenColor, clYellow);
@@ -326,7 +327,7 @@ TEST_F(ShapeDrawing, InsetEdgesWithShadowFollowTheMovedShape)
 
     ComputeAndDraw({0, 0, 57, 57});
 
-    ASSERT_EQ(recorder.Operations(), (Ops{"Ellipse", "Ellipse", "Arc", "Arc"}));
+    ASSERT_EQ(recorder.Operations(), (Ops{Op::Ellipse, Op::Ellipse, Op::Arc, Op::Arc}));
     EXPECT_EQ(recorder.Calls[0].Args, (Args{4, 4, 57, 57}));
     EXPECT_EQ(recorder.Calls[1].Args, (Args{1, 1, 53, 53}));
     EXPECT_EQ(recorder.Calls[2].Args, (Args{1, 1, 53, 53, 53, 1, 1, 53}));
@@ -364,9 +365,9 @@ TEST_P(RectangleEdges, TwoPolylinesInFirstAndSecondColour)
 
     ComputeAndDraw({0, 0, 100, 60}, stRectangle);
 
-    Ops expected{"Rectangle", "Polyline", "Polyline"};
+    Ops expected{Op::Rectangle, Op::Polyline, Op::Polyline};
     if (c.shadowDepth > 0)
-        expected.insert(expected.begin(), "Rectangle");
+        expected.insert(expected.begin(), Op::Rectangle);
     ASSERT_EQ(recorder.Operations(), expected);
     const size_t first = c.shadowDepth > 0 ? 1 : 0;
     EXPECT_EQ(recorder.Calls[first].Args, c.shape);
@@ -440,7 +441,7 @@ TEST_F(ShapeDrawing, ShapeAwayFromOriginIsDrawnInCanvasCoordinates)
 
     ComputeAndDraw({30, 40, 654, 321});
 
-    ASSERT_EQ(recorder.Operations(), (Ops{"Ellipse", "Ellipse"}));
+    ASSERT_EQ(recorder.Operations(), (Ops{Op::Ellipse, Op::Ellipse}));
     EXPECT_EQ(recorder.Calls[0].Args, (Args{36, 46, 654, 321}));
     EXPECT_EQ(recorder.Calls[1].Args, (Args{31, 41, 648, 315}));
 }
@@ -452,7 +453,7 @@ TEST_F(ShapeDrawing, WithoutPointListOrShadowComputesItsOwnOutline)
     DrawShape({0, 0, 624, 281}, bitmap->Canvas(), stEllipse, nullptr, nullptr, false, brush, 0, bevel, nullptr,
         nullptr, clWhite, clWhite);
 
-    ASSERT_EQ(recorder.Operations(), Ops{"Ellipse"});
+    ASSERT_EQ(recorder.Operations(), Ops{Op::Ellipse});
     EXPECT_EQ(recorder.Calls[0].Args, (Args{1, 1, 624, 281}));
     EXPECT_EQ(recorder.Calls[0].PenWidth, 2);
     const QImage& image = bitmap->Image();
@@ -467,7 +468,7 @@ TEST_F(ShapeDrawing, WithoutPointListTheGivenShadowStillCounts)
     DrawShape({0, 0, 624, 281}, bitmap->Canvas(), stEllipse, nullptr, nullptr, false, brush, 0, bevel, &shadow,
         nullptr, clWhite, clWhite);
 
-    ASSERT_EQ(recorder.Operations(), (Ops{"Ellipse", "Ellipse"}));
+    ASSERT_EQ(recorder.Operations(), (Ops{Op::Ellipse, Op::Ellipse}));
     EXPECT_EQ(recorder.Calls[0].Args, (Args{6, 6, 624, 281}));
     EXPECT_EQ(recorder.Calls[1].Args, (Args{1, 1, 618, 275}));
 }
@@ -481,7 +482,7 @@ TEST_F(ShapeDrawing, HatchedBrushSetsOpaqueBackgroundInBrushBackColourAsRgb)
 
     ComputeAndDraw({0, 0, 100, 60}, stEllipse, false, nullptr, clBtnFace);
 
-    ASSERT_EQ(recorder.Operations(), (Ops{"SetBkColor", "SetBkMode", "Ellipse"}));
+    ASSERT_EQ(recorder.Operations(), (Ops{Op::SetBkColor, Op::SetBkMode, Op::Ellipse}));
     const TColor backRgb = ColorToRGB(clBtnFace);
     EXPECT_EQ(TColor(recorder.Calls[0].Args.at(0)), backRgb);
     EXPECT_EQ(recorder.Calls[1].Args, Args{OPAQUE});
@@ -576,9 +577,9 @@ TEST_F(ShapeDrawing, TeethOutlineIsDrawnAsOnePolygonWithOnePixelPen)
         ComputeAndDraw(rect, stEllipse, false, &teeth);
 
         EXPECT_GT(points.Count(), 4);
-        ASSERT_EQ(recorder.Count("Polygon"), 1);
+        ASSERT_EQ(recorder.Count(Op::Polygon), 1);
         // W is 1 with teeth, whatever the bevel says.
-        EXPECT_EQ(recorder.Named("Polygon")[0].PenWidth, 1);
+        EXPECT_EQ(recorder.Named(Op::Polygon)[0].PenWidth, 1);
         EXPECT_GT(NonWhiteInside(rect), 200);
     }
 }
