@@ -1,10 +1,13 @@
 #include "EffectText.h"
+#include "ImageAssertions.h"
 #include "KcCaption.h"
 
 #include "Bitmap.h"
 #include "CanvasRecorder.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
+#include <map>
 
 namespace {
 
@@ -238,12 +241,7 @@ TEST(EffectText, EveryStyleDrawsInk)
         bitmap.Canvas().Font().SetHeight(-30);
         bitmap.Canvas().Brush().SetColor(clBlue);
         DrawEffectText(bitmap.Canvas(), "Ink", &effects, {0, 0, 200, 60}, 0x825, {cdEnabled}, nullptr);
-        const QImage& image = bitmap.Image();
-        int ink = 0;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                ink += (image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
-        EXPECT_GT(ink, 20);
+        EXPECT_GT(InkPixels(bitmap.Image()), 20);
     }
 }
 
@@ -277,5 +275,115 @@ TEST(EffectText, RotatedCaptionDrawsWithExtTextOutAndPlacesItsBlock)
     EXPECT_GT(maxY - minY, maxX - minX);
     EXPECT_NEAR((minY + maxY) / 2.0, 100, 8);
 }
+
+// Where one colour's ink lies against the text's: the light and shadow
+// passes of a style are offset up-left or down-right of it.
+enum class Offset { Absent, Same, UpLeft, DownRight, Other };
+
+// What tells the styles apart, drawn in colours of their own: the colour the
+// text itself is drawn in, where the light (red) and shadow (lime) passes
+// lie against it, how many blended colours an extrusion adds, and whether
+// the letters grew (an outline's pen).
+struct StyleLook {
+    QRgb Text = 0;
+    Offset Light = Offset::Absent;
+    Offset Shadow = Offset::Absent;
+    int Blends = 0;
+    bool Grown = false;
+    friend bool operator==(const StyleLook&, const StyleLook&) = default;
+};
+
+void PrintTo(const StyleLook& look, std::ostream* os)
+{
+    *os << "text " << QColor(look.Text).name().toStdString() << ", light " << int(look.Light) << ", shadow "
+        << int(look.Shadow) << ", blends " << look.Blends << (look.Grown ? ", grown" : "");
+}
+
+Offset OffsetOf(const std::map<QRgb, QRect>& boxes, QRgb colour, const QRect& text)
+{
+    const auto found = boxes.find(colour);
+    if (found == boxes.end())
+        return Offset::Absent;
+    // Twice the centres, so that half pixels stay whole.
+    const QPoint moved = (found->second.topLeft() + found->second.bottomRight())
+        - (text.topLeft() + text.bottomRight());
+    if (moved.x() < 0 && moved.y() < 0)
+        return Offset::UpLeft;
+    if (moved.x() > 0 && moved.y() > 0)
+        return Offset::DownRight;
+    return moved.isNull() ? Offset::Same : Offset::Other;
+}
+
+StyleLook LookOf(TKcThreeDStyle style, QSize plainSize)
+{
+    const QRgb black = qRgb(0, 0, 0), blue = qRgb(0, 0, 255), red = qRgb(255, 0, 0), lime = qRgb(0, 255, 0);
+    TBitmap bitmap(200, 60);
+    TKcFxCaption effects;
+    effects.SetStyle(style);
+    effects.SetShadowDepth(3);
+    effects.SetLightColor(clRed);
+    effects.SetShadowColor(clLime);
+    bitmap.Canvas().Font().SetHeight(-30);
+    bitmap.Canvas().Font().SetColor(clBlack);
+    bitmap.Canvas().Brush().SetColor(clBlue);
+    DrawEffectText(bitmap.Canvas(), "Ink", &effects, {0, 0, 200, 60}, 0x825, {cdEnabled}, nullptr);
+
+    std::map<QRgb, QRect> boxes;
+    const QImage& image = bitmap.Image();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (const QRgb pixel = image.pixel(x, y) | 0xFF000000; pixel != qRgb(255, 255, 255))
+                boxes[pixel] |= QRect(x, y, 1, 1);
+    StyleLook look;
+    look.Text = boxes.count(blue) ? blue : black;
+    const QRect text = boxes[look.Text];
+    look.Light = OffsetOf(boxes, red, text);
+    look.Shadow = OffsetOf(boxes, lime, text);
+    look.Blends = int(boxes.size()) - 1 - (look.Light != Offset::Absent) - (look.Shadow != Offset::Absent);
+    look.Grown = text.width() > plainSize.width() && text.height() > plainSize.height();
+    return look;
+}
+
+struct StyleCase {
+    TKcThreeDStyle Style;
+    StyleLook Look;
+};
+
+void PrintTo(const StyleCase& c, std::ostream* os) { *os << "style " << int(c.Style); }
+
+class EveryStyle : public ::testing::TestWithParam<StyleCase> {};
+
+// Each row is what the style is; two styles swapped anywhere fail both rows.
+TEST_P(EveryStyle, DrawsItsOwnPassesWhereTheyBelong)
+{
+    const QSize plain = [] {
+        TBitmap bitmap(200, 60);
+        TKcFxCaption effects;
+        bitmap.Canvas().Font().SetHeight(-30);
+        DrawEffectText(bitmap.Canvas(), "Ink", &effects, {0, 0, 200, 60}, 0x825, {cdEnabled}, nullptr);
+        return InkWithin(bitmap.Image(), bitmap.Image().rect()).size();
+    }();
+    EXPECT_EQ(LookOf(GetParam().Style, plain), GetParam().Look);
+}
+
+constexpr QRgb textBlack = 0xFF000000, parentBlue = 0xFF0000FF;
+constexpr Offset none = Offset::Absent, upLeft = Offset::UpLeft, downRight = Offset::DownRight;
+
+INSTANTIATE_TEST_SUITE_P(Styles, EveryStyle,
+    ::testing::Values(StyleCase{tdNone, {textBlack, none, none, 0, false}},
+        StyleCase{tdSunken, {textBlack, downRight, none, 0, false}},
+        StyleCase{tdRaised, {textBlack, upLeft, none, 0, false}},
+        StyleCase{tdSunkenShadow, {textBlack, downRight, upLeft, 0, false}},
+        StyleCase{tdRaisedShadow, {textBlack, upLeft, downRight, 0, false}},
+        // The "parent colour" styles draw the text in the canvas's brush.
+        StyleCase{tdPColorSunken, {parentBlue, downRight, none, 0, false}},
+        StyleCase{tdPColorRaised, {parentBlue, upLeft, none, 0, false}},
+        StyleCase{tdShadow, {textBlack, none, downRight, 0, false}},
+        StyleCase{tdOutline, {textBlack, none, none, 0, true}},
+        StyleCase{tdExtrude, {textBlack, none, upLeft, 0, false}},
+        StyleCase{tdExtrudeEnh, {textBlack, none, upLeft, 2, false}},
+        // A style the caption does not know draws plain text.
+        StyleCase{TKcThreeDStyle(tdExtrudeEnh + 1), {textBlack, none, none, 0, false}}),
+    [](const auto& info) { return "Style" + std::to_string(int(info.param.Style)); });
 
 } // namespace

@@ -57,13 +57,7 @@ protected:
 
     int NonWhiteInside(const TRect& rect)
     {
-        const QImage& image = bitmap->Image();
-        int count = 0;
-        for (int y = rect.Top; y < rect.Bottom; ++y)
-            for (int x = rect.Left; x < rect.Right; ++x)
-                if (!IsWhite(image.pixel(x, y)))
-                    ++count;
-        return count;
+        return InkPixels(bitmap->Image(), QRect(rect.Left, rect.Top, rect.Width(), rect.Height()));
     }
 
     TKcSimpleBevel bevel;
@@ -73,6 +67,95 @@ protected:
     CanvasRecorder recorder;
     std::unique_ptr<TBitmap> bitmap;
 };
+
+// ---- Every shape type has an outline of its own --------------------------
+
+// Which way a shape's weight leans within its rectangle.
+enum class Lean { Even, Top, Bottom, Left, Right };
+
+// What tells one shape from another: how much of its rectangle it covers,
+// and which way its weight leans.
+struct ShapeFootprint {
+    double Covered = 0;
+    Lean Vertical = Lean::Even;
+    Lean Horizontal = Lean::Even;
+};
+
+// A quarter with this many times the ink of the opposite one outweighs it.
+constexpr double kHeavier = 1.3;
+
+Lean Heavier(int first, int second, Lean firstLean, Lean secondLean)
+{
+    if (first > kHeavier * second)
+        return firstLean;
+    if (second > kHeavier * first)
+        return secondLean;
+    return Lean::Even;
+}
+
+ShapeFootprint FootprintOf(TKcShapeType shape)
+{
+    TKcSimpleBevel bevel;
+    TKcShadow shadow;
+    shadow.SetStyle(hssNone);
+    TBrush brush;
+    brush.SetColor(clYellow);
+    TKcPointList points;
+    const TRect rect{0, 0, 120, 80};
+    // Round corners that a rectangle would not have.
+    constexpr TKcPercent roundPercent = 30;
+    ComputeShapeOutline(rect, shape, nullptr, false, roundPercent, &bevel, &shadow, points);
+    TBitmap bitmap(rect.Width(), rect.Height());
+    DrawShape(rect, bitmap.Canvas(), shape, nullptr, &points, false, brush, roundPercent, bevel, &shadow, nullptr,
+        clWhite, clWhite);
+    const QImage& image = bitmap.Image();
+    ShapeFootprint footprint;
+    footprint.Covered = double(InkPixels(image)) / (rect.Width() * rect.Height());
+    footprint.Vertical = Heavier(InkPixels(image, QRect(0, 0, 120, 20)), InkPixels(image, QRect(0, 60, 120, 20)),
+        Lean::Top, Lean::Bottom);
+    footprint.Horizontal = Heavier(InkPixels(image, QRect(0, 0, 30, 80)), InkPixels(image, QRect(90, 0, 30, 80)),
+        Lean::Left, Lean::Right);
+    return footprint;
+}
+
+struct ShapeTypeCase {
+    TKcShapeType Shape;
+    double CoveredAtLeast, CoveredAtMost;
+    Lean Vertical, Horizontal;
+};
+
+void PrintTo(const ShapeTypeCase& c, std::ostream* os) { *os << "shape type " << int(c.Shape); }
+
+class EveryShapeTypeHasItsOwnOutline : public ::testing::TestWithParam<ShapeTypeCase> {};
+
+// Each row is what the shape is: an arrow's head is narrower than its
+// shaft's quarter, a comb's back outweighs its teeth, a star stands on two
+// points. Two types swapped anywhere fail two rows.
+TEST_P(EveryShapeTypeHasItsOwnOutline, CoversItsShareAndLeansItsWay)
+{
+    const ShapeTypeCase& c = GetParam();
+    const ShapeFootprint footprint = FootprintOf(c.Shape);
+    EXPECT_GE(footprint.Covered, c.CoveredAtLeast);
+    EXPECT_LE(footprint.Covered, c.CoveredAtMost);
+    EXPECT_EQ(footprint.Vertical, c.Vertical);
+    EXPECT_EQ(footprint.Horizontal, c.Horizontal);
+}
+
+constexpr double quarterCircleShare = 0.7853981634; // an ellipse in its box
+
+INSTANTIATE_TEST_SUITE_P(Types, EveryShapeTypeHasItsOwnOutline,
+    ::testing::Values(ShapeTypeCase{stEllipse, quarterCircleShare - 0.02, quarterCircleShare + 0.02, Lean::Even, Lean::Even},
+        ShapeTypeCase{stRectangle, 0.995, 1.0, Lean::Even, Lean::Even},
+        ShapeTypeCase{stRoundRect, 0.95, 0.995, Lean::Even, Lean::Even},
+        ShapeTypeCase{stDirectUp, 0.47, 0.53, Lean::Bottom, Lean::Even},
+        ShapeTypeCase{stDirectRight, 0.47, 0.53, Lean::Even, Lean::Left},
+        ShapeTypeCase{stDirectDown, 0.47, 0.53, Lean::Top, Lean::Even},
+        ShapeTypeCase{stDirectLeft, 0.47, 0.53, Lean::Even, Lean::Right},
+        ShapeTypeCase{stDiamond, 0.47, 0.53, Lean::Even, Lean::Even},
+        ShapeTypeCase{stComb, 0.6, 0.85, Lean::Top, Lean::Even},
+        ShapeTypeCase{stOctagon, 0.8, 0.95, Lean::Even, Lean::Even},
+        ShapeTypeCase{stStar, 0.25, 0.35, Lean::Bottom, Lean::Even}),
+    [](const auto& info) { return "Type" + std::to_string(int(info.param.Shape)); });
 
 } // namespace
 
