@@ -42,20 +42,13 @@ Ink InkOf(const QImage& image, QRect within = {})
     if (within.isNull())
         within = image.rect();
     Ink ink;
-    for (int y = within.top(); y <= within.bottom(); ++y)
-        for (int x = within.left(); x <= within.right(); ++x) {
-            if (IsWhite(image.pixel(x, y)))
-                continue;
-            if (ink.Pixels == 0) {
-                ink.Left = ink.Right = x;
-                ink.Top = ink.Bottom = y;
-            }
-            ink.Left = std::min(ink.Left, x);
-            ink.Right = std::max(ink.Right, x);
-            ink.Top = std::min(ink.Top, y);
-            ink.Bottom = std::max(ink.Bottom, y);
-            ++ink.Pixels;
-        }
+    ink.Pixels = InkPixels(image, within);
+    if (const QRect box = InkWithin(image, within); !box.isEmpty()) {
+        ink.Left = box.left();
+        ink.Top = box.top();
+        ink.Right = box.right();
+        ink.Bottom = box.bottom();
+    }
     return ink;
 }
 
@@ -187,13 +180,7 @@ TEST_P(OutlineTest, EllipseOutlineIsWPixelsThickAtTheExtremesAndFillsTheBox)
     EXPECT_EQ(ink.Bottom, bottom);
     // The box is symmetric, so is the picture: a half-pixel bias of the
     // outline shows as a lopsided ellipse.
-    const QImage mirrored = image.mirrored(true, true);
-    int asymmetric = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) != mirrored.pixel(x, y))
-                ++asymmetric;
-    EXPECT_EQ(asymmetric, 0) << "pixels that differ from the point-mirrored picture";
+    EXPECT_TRUE(SamePixels(image.mirrored(true, true), image, "ellipse-point-mirrored"));
     // Only outline and fill colours: aliased drawing leaves no blends.
     const QRect all = image.rect();
     EXPECT_EQ(CountColor(image, kBlack, all) + CountColor(image, kLime, all) + CountColor(image, kWhite, all),

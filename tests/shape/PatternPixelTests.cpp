@@ -55,14 +55,8 @@ protected:
     static InkBox Ink(const QImage& image)
     {
         InkBox box;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                if (!IsWhite(image.pixel(x, y))) {
-                    box.Left = std::min(box.Left, x);
-                    box.Right = std::max(box.Right, x);
-                    box.Top = std::min(box.Top, y);
-                    box.Bottom = std::max(box.Bottom, y);
-                }
+        if (const QRect ink = InkWithin(image, image.rect()); !ink.isEmpty())
+            box = {ink.left(), ink.top(), ink.right(), ink.bottom()};
         return box;
     }
 
