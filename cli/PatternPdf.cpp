@@ -1,6 +1,7 @@
 #include "PatternPdf.h"
 
 #include "Canvas.h"
+#include "PainterStateSaver.h"
 #include "KcShapeControl.h"
 #include "PatternSettings.h"
 #include "PatternSheet.h"
@@ -61,7 +62,7 @@ void TPatternPdf::AddPage(TPatternSheet& sheet)
 
 void TPatternPdf::PaintSide(TKcShapeControl& shape, double left, double top, bool withHole)
 {
-    FPainter->save();
+    const PainterStateSaver saved(*FPainter);
     FPainter->translate(Dots(left), Dots(top));
     const double scale = double(pdfDotsPerInch) / PatternPixelsPerInch;
     FPainter->scale(scale, scale);
@@ -76,13 +77,12 @@ void TPatternPdf::PaintSide(TKcShapeControl& shape, double left, double top, boo
         canvas.SetDeviceBounds({0, 0, shape.Width(), shape.Height()});
         canvas.Ellipse(PrintedHole.Left, PrintedHole.Top, PrintedHole.Right, PrintedHole.Bottom);
     }
-    FPainter->restore();
 }
 
 void TPatternPdf::PaintCalibrationBar()
 {
     using namespace PatternPage;
-    FPainter->save();
+    const PainterStateSaver saved(*FPainter);
     FPainter->setClipping(false);
     FPainter->setRenderHint(QPainter::Antialiasing, false);
     FPainter->fillRect(QRectF(Dots(FrontLeft), Dots(BarTop), Dots(BarLength), Dots(BarThickness)), Qt::black);
@@ -94,7 +94,6 @@ void TPatternPdf::PaintCalibrationBar()
     FPainter->drawText(QPointF(Dots(FrontLeft + BarLength + 0.15), baseline), QStringLiteral("1 inch = 2.54 cm"));
     FPainter->drawText(QPointF(Dots(FrontLeft), baseline + Dots(0.3)),
         QStringLiteral("Print at 100 % (no 'fit to page'); this bar must measure 1 inch"));
-    FPainter->restore();
 }
 
 bool TPatternPdf::Finish()
