@@ -167,6 +167,24 @@ INSTANTIATE_TEST_SUITE_P(Layouts, OutlinesAsDrawn,
         LayoutCase{"WideSpacing", "Ivy", 0, 20}),
     [](const auto& info) { return std::string(info.param.Name); });
 
+// The hole lies on the line a printed front's fresh canvas draws for it,
+// and on nothing but that line.
+TEST(HoleOutline, LiesOnTheRingThatEllipseDraws)
+{
+    const TRect box{25, 112, 82, 169};
+    TBitmap front(120, 200);
+    front.Canvas().Ellipse(box.Left, box.Top, box.Right, box.Bottom);
+
+    const QPainterPath hole = HoleOutline(box);
+
+    EXPECT_EQ(InkWithin(front.Image(), front.Image().rect()), hole.boundingRect().toAlignedRect());
+    for (int i = 0; i < 200; ++i) {
+        const QPointF p = hole.pointAtPercent(i / 200.0);
+        EXPECT_GT(InkPixels(front.Image(), QRect(int(std::floor(p.x())) - 1, int(std::floor(p.y())) - 1, 3, 3)), 0)
+            << "at " << p.x() << ", " << p.y();
+    }
+}
+
 // A stroke drawn under a clip is cut only where the clip lets it show.
 TEST(CutPattern, LettersAreCutOnlyInsideTheirClip)
 {
