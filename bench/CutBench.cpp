@@ -1,0 +1,61 @@
+// The pattern's wood: outlines flattened, the letters' union taken from the
+// oval, the connected pieces found and sorted into body and islands.
+#include "CutPattern.h"
+#include "KcShapeControl.h"
+#include "PatternLayout.h"
+#include "PatternOutlines.h"
+
+#include <QWidget>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void CutRepeatedly(benchmark::State& state, TKcShapeControl& shape)
+{
+    const TPatternOutlines outlines = ReadPatternOutlines(shape);
+    std::size_t pieces = 0;
+    for (auto _ : state) {
+        const TCutPattern cut(outlines);
+        pieces = cut.Pieces().size();
+        benchmark::DoNotOptimize(pieces);
+    }
+    state.counters["pieces"] = double(pieces);
+}
+
+// The window's stored pattern: NAME in the stencil face on the 624-pixel oval.
+void CutStoredPattern(benchmark::State& state)
+{
+    QWidget window;
+    TKcShapeControl shape(&window);
+    LoadPatternView(shape);
+    CutRepeatedly(state, shape);
+}
+BENCHMARK(CutStoredPattern)->Unit(benchmark::kMillisecond);
+
+// Twelve letters of a face with closed counters, at the largest size on the
+// longest oval.
+void CutLongSolidName(benchmark::State& state)
+{
+    QWidget window;
+    TKcShapeControl shape(&window);
+    LoadPatternView(shape);
+    shape.SetWidth(960);
+    shape.Caption().Font().SetName("DejaVu Sans");
+    shape.Caption().Font().SetSize(300);
+    shape.Caption().SetCaption("Bartholomeus");
+    CutRepeatedly(state, shape);
+}
+BENCHMARK(CutLongSolidName)->Unit(benchmark::kMillisecond);
+
+// Reading the outlines: one paint of the control that draws no pixels.
+void ReadStoredPatternOutlines(benchmark::State& state)
+{
+    QWidget window;
+    TKcShapeControl shape(&window);
+    LoadPatternView(shape);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ReadPatternOutlines(shape).Letters.size());
+}
+BENCHMARK(ReadStoredPatternOutlines)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,289 @@
+#include "CutPattern.h"
+
+#include "KcShapeControl.h"
+#include "PatternLayout.h"
+#include "PatternSettings.h"
+
+#include "Bitmap.h"
+#include "ImageAssertions.h"
+#include "Object.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+class CutPatternTest : public ::testing::Test {
+protected:
+    void SetUp() override { window.setProperty("TColor", clBtnFace); }
+
+    // The window's pattern with its stored settings, then the changes given.
+    TKcShapeControl& Pattern(const std::string& text, std::optional<std::string> face = std::nullopt,
+        std::optional<int> length = std::nullopt, std::optional<int> size = std::nullopt, int position = 0)
+    {
+        LoadPatternView(shape);
+        TPatternSettings settings = StoredPatternSettings();
+        settings.Text = text;
+        settings.OvalLength = length.value_or(settings.OvalLength);
+        settings.TextSize = size.value_or(settings.TextSize);
+        settings.TextPosition = position;
+        ApplyPatternSettings(shape, settings);
+        if (face)
+            shape.Caption().Font().SetName(*face);
+        return shape;
+    }
+
+    QWidget window;
+    TKcShapeControl shape{&window};
+};
+
+double LeftOf(const TWoodPiece& piece) { return piece.Outer.boundingRect().left(); }
+
+TEST_F(CutPatternTest, StoredPatternIsOneBodyWithoutIslands)
+{
+    const TCutPattern cut = TCutPattern::OfShape(Pattern("NAME"), TRect{25, 112, 82, 169});
+
+    EXPECT_TRUE(cut.Islands().empty());
+    ASSERT_EQ(cut.Pieces().size(), 1u);
+    ASSERT_NE(cut.Body(), nullptr);
+    EXPECT_TRUE(cut.Body()->OnRim);
+    // Stencil letters come in parts, each sawn out of the body: N, A and M
+    // in two, E in four (stem and three arms); and the key-ring hole.
+    const std::vector<QPolygonF>& holes = cut.Body()->Holes;
+    EXPECT_EQ(holes.size(), 11u);
+    EXPECT_EQ(std::count_if(holes.begin(), holes.end(),
+                  [](const QPolygonF& hole) { return hole.boundingRect() == QRectF(25.5, 112.5, 56, 56); }),
+        1);
+}
+
+// B has two counters, o one and b one: each is a piece of wood that falls
+// out when the letters are sawn.
+TEST_F(CutPatternTest, EveryClosedCounterOfASolidFaceIsAnIsland)
+{
+    const TCutPattern cut = TCutPattern::OfShape(Pattern("Bob", "DejaVu Sans"));
+
+    std::vector<TWoodPiece> islands = cut.Islands();
+    ASSERT_EQ(islands.size(), 4u);
+    ASSERT_EQ(cut.Pieces().size(), 5u);
+    std::sort(islands.begin(), islands.end(), [](auto& a, auto& b) { return LeftOf(a) < LeftOf(b); });
+    // B's two counters stand one above the other, then o's, then b's.
+    const QRectF upper = islands[0].Outer.boundingRect(), lower = islands[1].Outer.boundingRect();
+    EXPECT_LT(std::abs(upper.left() - lower.left()), 5);
+    EXPECT_FALSE(upper.intersects(lower));
+    EXPECT_GT(LeftOf(islands[2]), std::max(upper.right(), lower.right()));
+    EXPECT_GT(LeftOf(islands[3]), islands[2].Outer.boundingRect().right());
+    for (const TWoodPiece& island : islands) {
+        EXPECT_FALSE(island.OnRim);
+        EXPECT_TRUE(island.Holes.empty());
+        EXPECT_GT(island.Area, 100);
+    }
+}
+
+// The stencil face has no Cyrillic letters: the name falls back to a face
+// whose a has a closed bowl, and "Наташа" has three a's. On the stored oval
+// the name is wider than the oval, and the last a runs over the rim: its
+// bowl touches the rim, yet the a's stroke still parts it from the body.
+struct FallbackCase {
+    const char* Name;
+    int Length;
+    int BowlsOnTheRim;
+};
+
+class CyrillicName : public CutPatternTest, public ::testing::WithParamInterface<FallbackCase> {};
+
+TEST_P(CyrillicName, EachBowlOfAnAIsAnIsland)
+{
+    const FallbackCase c = GetParam();
+    const TCutPattern cut = TCutPattern::OfShape(Pattern("Наташа", std::nullopt, c.Length));
+
+    const std::vector<TWoodPiece> islands = cut.Islands();
+    ASSERT_EQ(islands.size(), 3u);
+    EXPECT_EQ(std::count_if(islands.begin(), islands.end(), [](const TWoodPiece& island) { return island.OnRim; }),
+        c.BowlsOnTheRim);
+    ASSERT_NE(cut.Body(), nullptr);
+    for (const TWoodPiece& island : islands)
+        EXPECT_LT(island.Area, cut.Body()->Area / 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ovals, CyrillicName,
+    ::testing::Values(FallbackCase{"StoredOval", 624, 1}, FallbackCase{"LongestOval", 960, 0}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+struct LayoutCase {
+    const char* Name;
+    const char* Text;
+    int Position;
+    int Spacing;
+};
+
+class OutlinesAsDrawn : public CutPatternTest, public ::testing::WithParamInterface<LayoutCase> {};
+
+// Every point of the outlines read from the control lies on a line the
+// control draws on a bitmap, wherever position and spacing put the letters.
+TEST_P(OutlinesAsDrawn, LieOnTheDrawnLines)
+{
+    const LayoutCase c = GetParam();
+    Pattern(c.Text, std::nullopt, std::nullopt, std::nullopt, c.Position);
+    shape.Caption().FontFX().SetTracing(c.Spacing);
+    TBitmap pattern;
+    shape.PaintToBitmap(pattern);
+    TBitmap caption(shape.Width(), shape.Height());
+    shape.DrawCaption(caption.Canvas(), shape.ClientRect());
+
+    const TPatternOutlines outlines = ReadPatternOutlines(shape);
+
+    // The stored oval's pen is two pixels wide on the box (1, 1, 624, 281).
+    EXPECT_EQ(outlines.Oval.boundingRect(), QRectF(1, 1, 622, 279));
+    ASSERT_EQ(outlines.Letters.size(), 1u);
+    EXPECT_FALSE(outlines.Letters[0].Clip);
+    // The letters' ink reaches half a pen beyond their outlines, and no further.
+    const double reach = shape.Caption().FontFX().ShadowDepth() / 2.0 + 1;
+    const QRectF letters = outlines.Letters[0].Path.boundingRect() & QRectF(caption.Image().rect());
+    const QRect ink = InkWithin(caption.Image(), caption.Image().rect());
+    EXPECT_NEAR(ink.left(), letters.left(), reach);
+    EXPECT_NEAR(ink.right() + 1, letters.right(), reach);
+    EXPECT_NEAR(ink.top(), letters.top(), reach);
+    EXPECT_NEAR(ink.bottom() + 1, letters.bottom(), reach);
+    const std::pair<const QPainterPath*, const QImage*> drawn[] = {
+        {&outlines.Oval, &pattern.Image()}, {&outlines.Letters[0].Path, &caption.Image()}};
+    for (const auto& [outline, image] : drawn) {
+        for (int i = 0; i < 500; ++i) {
+            const QPointF p = outline->pointAtPercent(i / 500.0);
+            const QRect around = QRect(int(std::floor(p.x())) - 1, int(std::floor(p.y())) - 1, 3, 3) & image->rect();
+            if (!around.isEmpty()) {
+                ASSERT_GT(InkPixels(*image, around), 0) << "at " << p.x() << ", " << p.y();
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, OutlinesAsDrawn,
+    ::testing::Values(LayoutCase{"Stored", "NAME", 0, 1}, LayoutCase{"MovedRight", "NAME", 120, 1},
+        LayoutCase{"WideSpacing", "Ivy", 0, 20}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// The hole lies on the line a printed front's fresh canvas draws for it,
+// and on nothing but that line.
+TEST(HoleOutline, LiesOnTheRingThatEllipseDraws)
+{
+    const TRect box{25, 112, 82, 169};
+    TBitmap front(120, 200);
+    front.Canvas().Ellipse(box.Left, box.Top, box.Right, box.Bottom);
+
+    const QPainterPath hole = HoleOutline(box);
+
+    EXPECT_EQ(InkWithin(front.Image(), front.Image().rect()), hole.boundingRect().toAlignedRect());
+    for (int i = 0; i < 200; ++i) {
+        const QPointF p = hole.pointAtPercent(i / 200.0);
+        EXPECT_GT(InkPixels(front.Image(), QRect(int(std::floor(p.x())) - 1, int(std::floor(p.y())) - 1, 3, 3)), 0)
+            << "at " << p.x() << ", " << p.y();
+    }
+}
+
+// A stroke drawn under a clip is cut only where the clip lets it show.
+TEST(CutPattern, LettersAreCutOnlyInsideTheirClip)
+{
+    TPatternOutlines outlines;
+    outlines.Oval.addRect(0, 0, 100, 60);
+    TStrokedPath square;
+    square.Path.addRect(20, 20, 20, 20);
+    outlines.Letters.push_back(square);
+    square.Path = QPainterPath();
+    square.Path.addRect(60, 20, 20, 20);
+    square.Clip = QPainterPath();
+    square.Clip->addRect(70, 0, 100, 100);
+    outlines.Letters.push_back(square);
+
+    const TCutPattern cut(outlines);
+
+    EXPECT_DOUBLE_EQ(cut.WoodArea(), 6000 - 400 - 200);
+    ASSERT_EQ(cut.Pieces().size(), 1u);
+    EXPECT_EQ(cut.Pieces()[0].Holes.size(), 2u);
+}
+
+TEST_F(CutPatternTest, OnlyAnOvalCanBeCut)
+{
+    Pattern("NAME").SetShape(stRectangle);
+    EXPECT_THROW(ReadPatternOutlines(shape), Exception);
+}
+
+// The oval's area less what of the letters and the hole lies inside it,
+// measured by filling the same outlines on a fine raster.
+double RasterWoodArea(const TPatternOutlines& outlines, QSize size, std::optional<TRect> hole)
+{
+    constexpr int scale = 4;
+    QImage image(size * scale, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.scale(scale, scale);
+        painter.setPen(Qt::NoPen);
+        painter.fillPath(outlines.Oval, Qt::black);
+        for (const TStrokedPath& letters : outlines.Letters) {
+            QPainterPath glyphs = letters.Path;
+            glyphs.setFillRule(Qt::WindingFill);
+            painter.save();
+            if (letters.Clip)
+                painter.setClipPath(*letters.Clip);
+            painter.fillPath(glyphs, Qt::white);
+            painter.restore();
+        }
+        if (hole)
+            painter.fillPath(HoleOutline(*hole), Qt::white);
+    }
+    long long black = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        black += std::count(line, line + image.width(), qRgb(0, 0, 0));
+    }
+    return double(black) / (scale * scale);
+}
+
+struct AreaCase {
+    const char* Name;
+    const char* Text;
+    std::optional<std::string> Face;
+    int Length;
+    int Size;
+    int Position;
+    bool Hole;
+};
+
+class WoodArea : public CutPatternTest, public ::testing::WithParamInterface<AreaCase> {};
+
+TEST_P(WoodArea, IsTheOvalLessTheCutsInsideIt)
+{
+    const AreaCase c = GetParam();
+    Pattern(c.Text, c.Face, c.Length, c.Size, c.Position);
+    const std::optional<TRect> hole = c.Hole ? std::optional<TRect>(TRect{25, 112, 82, 169}) : std::nullopt;
+    const TPatternOutlines outlines = ReadPatternOutlines(shape);
+
+    const TCutPattern cut(outlines, hole);
+
+    // Each outline may move by the flattening tolerance and each raster
+    // pixel along it by half its width.
+    double outlineLength = outlines.Oval.length() + (hole ? HoleOutline(*hole).length() : 0);
+    for (const TStrokedPath& letters : outlines.Letters)
+        outlineLength += letters.Path.length();
+    const double slack = outlineLength * (FlatteningTolerance + 0.5 / 4);
+    const double expected = RasterWoodArea(outlines, shape.size(), hole);
+    EXPECT_NEAR(cut.WoodArea(), expected, slack);
+    // The letters took away far more than the slack: the check can fail.
+    const double oval = RasterWoodArea({outlines.Oval, {}}, shape.size(), std::nullopt);
+    EXPECT_GT(oval - expected, 4 * slack);
+}
+
+INSTANTIATE_TEST_SUITE_P(Patterns, WoodArea,
+    ::testing::Values(AreaCase{"StoredPatternWithHole", "NAME", std::nullopt, 624, 125, 0, true},
+        AreaCase{"SolidFaceWithCounters", "Bob", "DejaVu Sans", 624, 125, 0, false},
+        // Letters pushed over the rim: only what lies inside the oval is cut.
+        AreaCase{"LettersOverTheRim", "WWWWW", "DejaVu Sans", 400, 200, 200, false},
+        AreaCase{"LongName", "Maximiliana", "DejaVu Sans", 960, 150, 0, true}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+} // namespace
