@@ -2,7 +2,7 @@
 
 #include "Object.h"
 
-#include <polyclipping/clipper.hpp>
+#include "ClipperPaths.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,64 +11,9 @@ namespace {
 
 namespace cl = ClipperLib;
 
-// Clipper works on integers: 1024 to the pattern pixel keeps a thousandth
-// of a pixel, far below the flattening tolerance, and scales exactly.
-constexpr double Scale = 1024;
-
 // A vertex this close to the rim (in Clipper units) lies on it: an edge
 // crossing the rim meets it at a rounded point.
 constexpr double RimSlack = 2;
-
-cl::Path ToPath(const QPolygonF& polygon)
-{
-    cl::Path path;
-    path.reserve(polygon.size());
-    for (const QPointF& p : polygon)
-        path.push_back({cl::cInt(std::llround(p.x() * Scale)), cl::cInt(std::llround(p.y() * Scale))});
-    return path;
-}
-
-cl::Paths ToPaths(const QPainterPath& outline, double tolerance)
-{
-    cl::Paths paths;
-    for (const QPolygonF& polygon : FlattenPath(outline, tolerance))
-        paths.push_back(ToPath(polygon));
-    return paths;
-}
-
-QPolygonF ToPolygon(const cl::Path& path)
-{
-    QPolygonF polygon;
-    polygon.reserve(qsizetype(path.size()));
-    for (const cl::IntPoint& p : path)
-        polygon << QPointF(p.X / Scale, p.Y / Scale);
-    return polygon;
-}
-
-cl::Paths Boolean(cl::ClipType operation, const cl::Paths& subject, const cl::Paths& clip)
-{
-    cl::Clipper clipper;
-    clipper.AddPaths(subject, cl::ptSubject, true);
-    clipper.AddPaths(clip, cl::ptClip, true);
-    cl::Paths result;
-    if (!clipper.Execute(operation, result, cl::pftNonZero, cl::pftNonZero))
-        throw Exception("The pattern's outlines could not be combined");
-    return result;
-}
-
-// The letters as one area: every glyph's contours by the non-zero rule,
-// each stroke cut to the clip it was drawn under.
-cl::Paths LetterArea(const std::vector<TStrokedPath>& letters, double tolerance)
-{
-    cl::Paths area;
-    for (const TStrokedPath& stroke : letters) {
-        cl::Paths glyphs = Boolean(cl::ctUnion, ToPaths(stroke.Path, tolerance), {});
-        if (stroke.Clip)
-            glyphs = Boolean(cl::ctIntersection, glyphs, ToPaths(*stroke.Clip, tolerance));
-        area = Boolean(cl::ctUnion, area, glyphs);
-    }
-    return area;
-}
 
 double DistanceSquared(const cl::IntPoint& p, const cl::IntPoint& a, const cl::IntPoint& b)
 {
@@ -105,7 +50,7 @@ void CollectPieces(const cl::PolyNode& node, const cl::Paths& rim, std::vector<T
             piece.Holes.push_back(ToPolygon(hole->Contour));
             piece.Area -= std::abs(cl::Area(hole->Contour));
         }
-        piece.Area /= Scale * Scale;
+        piece.Area /= ClipperScale * ClipperScale;
         piece.OnRim = TouchesRim(child->Contour, rim);
         pieces.push_back(std::move(piece));
         CollectPieces(*child, rim, pieces);
@@ -116,10 +61,10 @@ void CollectPieces(const cl::PolyNode& node, const cl::Paths& rim, std::vector<T
 
 TCutPattern::TCutPattern(const TPatternOutlines& outlines, const std::optional<TRect>& holeBox, double tolerance)
 {
-    const cl::Paths oval = ToPaths(outlines.Oval, tolerance);
+    const cl::Paths oval = ToClipperPaths(outlines.Oval, tolerance);
     cl::Paths cuts = LetterArea(outlines.Letters, tolerance);
     if (holeBox)
-        cuts = Boolean(cl::ctUnion, cuts, ToPaths(HoleOutline(*holeBox), tolerance));
+        cuts = Boolean(cl::ctUnion, cuts, ToClipperPaths(HoleOutline(*holeBox), tolerance));
 
     cl::Clipper clipper;
     clipper.AddPaths(oval, cl::ptSubject, true);

@@ -1,4 +1,5 @@
 #include "CutPattern.h"
+#include "LetterFit.h"
 
 #include "KcShapeControl.h"
 #include "PatternLayout.h"
@@ -285,5 +286,69 @@ INSTANTIATE_TEST_SUITE_P(Patterns, WoodArea,
         AreaCase{"LettersOverTheRim", "WWWWW", "DejaVu Sans", 400, 200, 200, false},
         AreaCase{"LongName", "Maximiliana", "DejaVu Sans", 960, 150, 0, true}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+
+// ---- Letters too close to the rim or the hole -----------------------------
+
+constexpr TRect printedHole{25, 112, 82, 169};
+// The least wood a saw leaves standing: 0.6 mm, in pattern pixels.
+constexpr double minimumWall = 0.6 / 25.4 * 192;
+
+int Count(const std::vector<TLetterCrossing>& crossings, TLetterCrossing::TEdge edge)
+{
+    return int(std::count_if(
+        crossings.begin(), crossings.end(), [edge](const TLetterCrossing& c) { return c.Edge == edge; }));
+}
+
+TEST_F(CutPatternTest, TheStoredPatternLeavesTooLittleWoodBetweenTheHoleAndItsN)
+{
+    const TPatternOutlines outlines = ReadPatternOutlines(Pattern("NAME"));
+    EXPECT_TRUE(LetterCrossings(outlines, printedHole, 0).empty()) << "nothing crosses";
+
+    const std::vector<TLetterCrossing> thin = LetterCrossings(outlines, printedHole, minimumWall);
+    ASSERT_EQ(thin.size(), 1u);
+    EXPECT_EQ(thin[0].Edge, TLetterCrossing::TEdge::Hole);
+    // Inside the hole's right side (x 82), level with the N's left stem.
+    EXPECT_GT(thin[0].Where.left(), 70);
+    EXPECT_LE(thin[0].Where.right(), 82);
+    EXPECT_GT(thin[0].Where.top(), 112);
+    EXPECT_LT(thin[0].Where.bottom(), 169);
+    // Without the hole, the name keeps its wall to the rim.
+    EXPECT_TRUE(LetterCrossings(outlines, std::nullopt, minimumWall).empty());
+}
+
+TEST_F(CutPatternTest, ALongNameAtTheStoredSizeRunsOverTheRimAtBothEnds)
+{
+    const std::vector<TLetterCrossing> crossings =
+        LetterCrossings(ReadPatternOutlines(Pattern("Christopher")), printedHole, 0);
+    EXPECT_GE(Count(crossings, TLetterCrossing::TEdge::Rim), 1);
+    QRectF over;
+    for (const TLetterCrossing& c : crossings)
+        if (c.Edge == TLetterCrossing::TEdge::Rim)
+            over |= c.Where;
+    EXPECT_LT(over.left(), 50) << "the C";
+    EXPECT_GT(over.right(), 574) << "the r";
+}
+
+TEST_F(CutPatternTest, FittingFindsTheLargestSizeThatKeepsTheWallAndPutsTheSizeBack)
+{
+    TKcShapeControl& pattern = Pattern("Christopher");
+    const auto setSize = [&](int points) { SetPatternTextSize(pattern, points); };
+    const auto crossingsAt = [&](int points) {
+        setSize(points);
+        return LetterCrossings(ReadPatternOutlines(pattern), printedHole, minimumWall);
+    };
+    const int fitted = FitLetterSize(pattern, setSize, 125, 55, 300, printedHole, minimumWall);
+    EXPECT_EQ(pattern.Caption().Font().Size(), 125) << "the size it had";
+    ASSERT_GT(fitted, 55);
+    EXPECT_LT(fitted, 125);
+    EXPECT_TRUE(crossingsAt(fitted).empty());
+    EXPECT_FALSE(crossingsAt(fitted + 1).empty()) << "one point larger no longer fits";
+
+    // A short name fits at a larger size than a long one.
+    TKcShapeControl& shortName = Pattern("Al");
+    const auto setShort = [&](int points) { SetPatternTextSize(shortName, points); };
+    EXPECT_GT(FitLetterSize(shortName, setShort, 125, 55, 300, printedHole, minimumWall), fitted);
+}
 
 } // namespace
