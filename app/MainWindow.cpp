@@ -76,10 +76,7 @@ QObject* TForm1::FindComponent(std::string_view name) const
     return findChild<QObject*>(ToQString(name));
 }
 
-void TForm1::ThrowComponentNotFound(std::string_view name)
-{
-    throw Exception("Component " + std::string(name) + " not found");
-}
+void TForm1::ThrowStoredComponentNotFound(std::string_view name) { ThrowComponentNotFound(name); }
 
 void TForm1::LoadNonVisualComponents()
 {

@@ -108,7 +108,7 @@ public:
     {
         auto* found = dynamic_cast<T*>(FindComponent(name));
         if (!found)
-            ThrowComponentNotFound(name);
+            ThrowStoredComponentNotFound(name);
         return found;
     }
 
@@ -118,7 +118,7 @@ protected:
 
 private:
     QObject* FindComponent(std::string_view name) const;
-    [[noreturn]] static void ThrowComponentNotFound(std::string_view name);
+    [[noreturn]] static void ThrowStoredComponentNotFound(std::string_view name);
     void LoadNonVisualComponents();
     void BindComponents();
     void LoadPictures(const QByteArray& photograph);

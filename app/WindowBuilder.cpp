@@ -25,6 +25,11 @@ QString ToQString(std::string_view text)
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
+void ThrowComponentNotFound(std::string_view name)
+{
+    throw Exception("Component " + std::string(name) + " not found");
+}
+
 TFont StoredFontOf(const TStoredFont& stored)
 {
     TFont font;
@@ -107,7 +112,7 @@ QWidget& StoredChild(QWidget& window, std::string_view name)
 {
     auto* child = window.findChild<QWidget*>(ToQString(name));
     if (!child)
-        throw Exception("Component " + std::string(name) + " not found");
+        ThrowComponentNotFound(name);
     return *child;
 }
 

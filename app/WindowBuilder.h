@@ -14,6 +14,9 @@ struct TStoredFont;
 
 QString ToQString(std::string_view text);
 
+// Raises "Component <name> not found": the stored layout has no such control.
+[[noreturn]] void ThrowComponentNotFound(std::string_view name);
+
 // A stored font as the program's font settings.
 TFont StoredFontOf(const TStoredFont& stored);
 

@@ -1,7 +1,6 @@
 #include "PatternFiles.h"
 
 #include "Bitmap.h"
-#include "BmpFile.h"
 #include "Canvas.h"
 #include "KcShapeControl.h"
 #include "PatternSettings.h"
@@ -24,8 +23,7 @@ void WriteBitmapPattern(TKcShapeControl& shape, const QString& fileName)
 {
     TBitmap bitmap;
     shape.PaintToBitmap(bitmap);
-    const Bmp::Encoder encoder(bitmap.Image(), bitmap.BitsPerPixel());
-    WriteOutput(fileName, [&encoder](QIODevice& file) { return encoder.WriteTo(file); });
+    WriteOutput(fileName, [&bitmap](QIODevice& file) { return bitmap.WriteTo(file); });
 }
 
 void WritePngPattern(TKcShapeControl& shape, const QString& fileName)

@@ -99,9 +99,10 @@ void TBitmap::SetBitsPerPixel(int bits)
 
 void TBitmap::SaveToFile(const QString& fileName)
 {
-    const Bmp::Encoder encoder(Image(), FBitsPerPixel);
-    ReplaceFileContents(fileName, [&encoder](QIODevice& file) { return encoder.WriteTo(file); });
+    ReplaceFileContents(fileName, [this](QIODevice& file) { return WriteTo(file); });
 }
+
+bool TBitmap::WriteTo(QIODevice& device) { return Bmp::Encoder(Image(), FBitsPerPixel).WriteTo(device); }
 
 void TBitmap::LoadFromFile(const QString& fileName)
 {

@@ -35,6 +35,8 @@ public:
     // Writes the bitmap as a BMP file at BitsPerPixel, replacing any file of
     // that name in one step (see ReplaceFileContents).
     void SaveToFile(const QString& fileName);
+    // The same BMP file onto Device; false when a write fails.
+    bool WriteTo(QIODevice& device);
     // Reads a BMP file; a malformed one raises Exception and leaves the
     // bitmap as it was.
     void LoadFromFile(const QString& fileName);
