@@ -39,7 +39,7 @@ void LoadPatternView(TKcShapeControl& shape)
     LoadPlainEllipse(shape, "shape1");
     TKcCaption& caption = shape.Caption();
     TFont& font = caption.Font();
-    font.SetName("Stencilia-Bold");
+    font.SetName(StencilFaceName);
     font.SetCharset(ANSI_CHARSET);
     font.SetStyle(fsBold);
     font.SetHeight(-167);

@@ -4,6 +4,10 @@
 
 class TKcShapeControl;
 
+// The face the name is drawn in unless another is chosen: a stencil face,
+// whose letters keep their middles attached.
+inline constexpr const char* StencilFaceName = "Stencilia-Bold";
+
 // The stored settings of the window's three shapes.
 
 // The pattern view: the oval with the name in hollow stencil letters.

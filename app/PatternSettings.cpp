@@ -1,6 +1,7 @@
 #include "PatternSettings.h"
 
 #include "KcShapeControl.h"
+#include "PatternLayout.h"
 #include "StoredLayout.h"
 
 #include <cstdint>
@@ -29,8 +30,21 @@ void SetPatternTextPosition(TKcShapeControl& pattern, int pixels)
 
 void SetPatternLetterSpacing(TKcShapeControl& pattern, int pixels) { pattern.Caption().FontFX().SetTracing(pixels); }
 
+void SetPatternFont(TKcShapeControl& pattern, const std::string& family)
+{
+    TFont& font = pattern.Caption().Font();
+    if (family.empty()) {
+        font.SetName(StencilFaceName);
+        font.SetStyle(fsBold);
+    } else {
+        font.SetName(family);
+        font.SetStyle(0);
+    }
+}
+
 void ApplyPatternSettings(TKcShapeControl& pattern, const TPatternSettings& settings)
 {
+    SetPatternFont(pattern, settings.FontFamily);
     SetPatternText(pattern, settings.Text);
     SetPatternTextSize(pattern, settings.TextSize);
     SetPatternOvalLength(pattern, settings.OvalLength);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CuttingSettings.h"
 #include "PatternUnits.h"
 
 #include <string>
@@ -15,6 +16,8 @@ struct TPatternSettings {
     int OvalLength = 0; // pattern pixels, two to a real pixel
     int TextPosition = 0; // pattern pixels
     int LetterSpacing = 0; // pattern pixels after every character
+    std::string FontFamily; // empty: the stencil face
+    TCuttingSettings Cutting;
 };
 
 // The settings the window starts with: its stored sliders and the stored caption.
@@ -25,6 +28,8 @@ void SetPatternTextSize(TKcShapeControl& pattern, int points);
 void SetPatternOvalLength(TKcShapeControl& pattern, int pixels);
 void SetPatternTextPosition(TKcShapeControl& pattern, int pixels);
 void SetPatternLetterSpacing(TKcShapeControl& pattern, int pixels);
+// An installed family, or the stencil face for none.
+void SetPatternFont(TKcShapeControl& pattern, const std::string& family);
 
 // All of them, in the order Reset puts the sliders back.
 void ApplyPatternSettings(TKcShapeControl& pattern, const TPatternSettings& settings);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PatternScale.h"
 #include "Rect.h"
 
 // The pattern's units and the printed page's geometry, each written once.
@@ -11,17 +12,6 @@
 // inch of wood there. Files cannot know the screen they will be seen on:
 // every file (BMP, PNG, SVG, PDF) assumes the 96-ppi screen the pattern was
 // designed on, which makes 192 pattern pixels an inch of wood.
-
-// The window shows the key chain at this many times its real size.
-inline constexpr int ViewMagnification = 2;
-
-// The screen every file assumes.
-inline constexpr int FileScreenPixelsPerInch = 96;
-
-// Pattern pixels to an inch of wood, outside the window.
-inline constexpr int PatternPixelsPerInch = FileScreenPixelsPerInch * ViewMagnification;
-
-inline constexpr double MillimetresPerInch = 25.4;
 
 // The printed page, in dots of the only printer resolution it is made for.
 namespace PrintedPage {

@@ -363,6 +363,12 @@ void TCanvas::AbortPath()
     FPathOpen = false;
 }
 
+TCanvas::TPathEditor TCanvas::SetStrokeEditor(TPathEditor editor)
+{
+    std::swap(editor, FStrokeEditor);
+    return editor;
+}
+
 void TCanvas::StrokePath()
 {
     Record(TCanvasOperation::StrokePath, {});
@@ -374,6 +380,8 @@ void TCanvas::StrokePath()
     path.swap(FPath);
     if (FPen.Style() == psClear || path.isEmpty())
         return;
+    if (FStrokeEditor)
+        path = FStrokeEditor(path);
     QPainter& painter = Painter();
     painter.setCompositionMode(CompositionModeOf(FPen.Mode()));
     painter.setPen(ToQPen(FPen, TLineEnds::Round));

@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QPainter>
 #include <QPainterPath>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -66,6 +67,10 @@ public:
     void StrokePath();
     void AbortPath();
     bool InPath() const { return FPathOpen; }
+    // What StrokePath strokes in place of the path it was given; none
+    // strokes the path itself. Returns the editor it replaces.
+    using TPathEditor = std::function<QPainterPath(const QPainterPath&)>;
+    TPathEditor SetStrokeEditor(TPathEditor editor);
 
     // Draws UTF-8 text where LayOutText places it (or, with DT_CALCRECT,
     // writes the rectangle it needs into Rect); returns its height.
@@ -129,6 +134,7 @@ private:
 
     bool FPathOpen = false;
     QPainterPath FPath;
+    TPathEditor FStrokeEditor;
 
     QFont FCachedFont;
     TFont FCachedFontKey;
@@ -136,4 +142,18 @@ private:
     bool FFontCacheValid = false;
 
     CanvasRecorder* FRecorder = nullptr;
+};
+
+// Strokes through Editor for as long as it lives, then as before.
+class StrokeEditorScope {
+public:
+    StrokeEditorScope(TCanvas& canvas, TCanvas::TPathEditor editor)
+        : FCanvas(canvas), FPrevious(canvas.SetStrokeEditor(std::move(editor))) {}
+    ~StrokeEditorScope() { FCanvas.SetStrokeEditor(std::move(FPrevious)); }
+    StrokeEditorScope(const StrokeEditorScope&) = delete;
+    StrokeEditorScope& operator=(const StrokeEditorScope&) = delete;
+
+private:
+    TCanvas& FCanvas;
+    TCanvas::TPathEditor FPrevious;
 };

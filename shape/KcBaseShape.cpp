@@ -179,7 +179,19 @@ void TKcBaseShape::DrawCaption(TCanvas& canvas, const TRect& rect)
     captionRect.Bottom -= depth;
     captionRect.MoveTo(FBevel->Width(), FBevel->Width());
     const TKcCaptionDrawFlags flags = Enabled() ? TKcCaptionDrawFlags{cdEnabled} : TKcCaptionDrawFlags{cdDisabled};
+    TCanvas::TPathEditor cut;
+    if (FOutlineCutter)
+        cut = [cutter = FOutlineCutter](const QPainterPath& letters) { return cutter->CutOutline(letters); };
+    const StrokeEditorScope cutting(canvas, std::move(cut));
     FCaption->Draw(canvas, GetCaptionText(), captionRect, flags, Color(), 0);
+}
+
+void TKcBaseShape::SetOutlineCutter(std::shared_ptr<const TOutlineCutter> cutter)
+{
+    if (FOutlineCutter == cutter)
+        return;
+    FOutlineCutter = std::move(cutter);
+    RequestRepaint();
 }
 
 TRect TKcBaseShape::BesideTeeth(TRect rect) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KcCaption.h"
+#include "OutlineCutter.h"
 #include "KcControl.h"
 #include "KcPointList.h"
 #include "KcShadow.h"
@@ -63,6 +64,11 @@ public:
     // The same picture into Bitmap, which takes the shape's size.
     void PaintToBitmap(TBitmap& bitmap);
 
+    // The caption's stroked outline goes through Cutter before it is
+    // drawn, wherever the shape is painted; none draws it as it is.
+    void SetOutlineCutter(std::shared_ptr<const TOutlineCutter> cutter);
+    const TOutlineCutter* OutlineCutter() const { return FOutlineCutter.get(); }
+
     virtual void DrawCaption(TCanvas& canvas, const TRect& rect);
     virtual TRect GetShapeRect() const { return ClientRect(); }
     virtual std::string GetCaptionText() const { return FCaption->Caption(); }
@@ -99,6 +105,7 @@ private:
     std::unique_ptr<TBrush> FBrush;
     TColor FBrushBackColor = clBtnFace;
     std::unique_ptr<TKcCaption> FCaption;
+    std::shared_ptr<const TOutlineCutter> FOutlineCutter;
     bool FCaptionClip = false;
     TKcPointList FOutlinePoints;
     TKcPercent FRoundPercent = 33;

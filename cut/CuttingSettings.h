@@ -1,0 +1,16 @@
+#pragma once
+
+#include "PatternScale.h"
+
+// What the saw and the wood allow, as lengths in pattern pixels.
+struct TCuttingSettings {
+    // Wood left across a letter's stroke so that what it closes in stays attached.
+    bool BridgeIslands = true;
+    double BridgeWidth = PatternPixelsPerInch / 16.0;
+    // Thinner wood breaks under the blade.
+    double MinimumWall = 0.6 / MillimetresPerInch * PatternPixelsPerInch;
+    // A cut narrower than the blade's kerf cannot be followed.
+    double Blade = 0.5 / MillimetresPerInch * PatternPixelsPerInch;
+
+    bool operator==(const TCuttingSettings&) const = default;
+};
