@@ -3,7 +3,9 @@
 #include "CutPattern.h"
 #include "KcShapeControl.h"
 #include "PatternLayout.h"
+#include "PatternCutting.h"
 #include "PatternOutlines.h"
+#include "PatternUnits.h"
 
 #include <QWidget>
 #include <benchmark/benchmark.h>
@@ -57,5 +59,43 @@ void ReadStoredPatternOutlines(benchmark::State& state)
         benchmark::DoNotOptimize(ReadPatternOutlines(shape).Letters.size());
 }
 BENCHMARK(ReadStoredPatternOutlines)->Unit(benchmark::kMillisecond);
+
+// What every change of the pattern costs now: bridging the islands (the
+// letters read without bridges, then drawn with them) and every check.
+void BridgeAndCheck(benchmark::State& state, TKcShapeControl& shape)
+{
+    std::size_t problems = 0, bridges = 0;
+    for (auto _ : state) {
+        const TPatternCut cut = CutShape(shape, PrintedHole, TCuttingSettings{});
+        problems = cut.Problems.size();
+        bridges = cut.Bridges.size();
+        benchmark::DoNotOptimize(problems);
+    }
+    state.counters["problems"] = double(problems);
+    state.counters["bridges"] = double(bridges);
+}
+
+void BridgeAndCheckStoredPattern(benchmark::State& state)
+{
+    QWidget window;
+    TKcShapeControl shape(&window);
+    LoadPatternView(shape);
+    BridgeAndCheck(state, shape);
+}
+BENCHMARK(BridgeAndCheckStoredPattern)->Unit(benchmark::kMillisecond);
+
+void BridgeAndCheckLongSolidName(benchmark::State& state)
+{
+    QWidget window;
+    TKcShapeControl shape(&window);
+    LoadPatternView(shape);
+    shape.SetWidth(960);
+    shape.Caption().Font().SetName("DejaVu Sans");
+    shape.Caption().Font().SetStyle(0);
+    shape.Caption().Font().SetSize(300);
+    shape.Caption().SetCaption("Bartholomeus");
+    BridgeAndCheck(state, shape);
+}
+BENCHMARK(BridgeAndCheckLongSolidName)->Unit(benchmark::kMillisecond);
 
 } // namespace

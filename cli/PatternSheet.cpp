@@ -2,6 +2,7 @@
 
 #include "KcShapeControl.h"
 #include "PatternLayout.h"
+#include "PatternUnits.h"
 
 TPatternSheet::TPatternSheet()
     : FFront(std::make_unique<TKcShapeControl>())
@@ -17,4 +18,6 @@ void TPatternSheet::Apply(const TPatternSettings& settings)
 {
     ApplyPatternSettings(*FFront, settings);
     MatchBackSide(*FBack, *FFront);
+    // Every file and page of the front has its key-ring hole cut.
+    FCut = CutShape(*FFront, PrintedHole, settings.Cutting);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PatternCutting.h"
 #include "PatternSettings.h"
 
 #include <memory>
@@ -16,7 +17,10 @@ public:
     TPatternSheet(const TPatternSheet&) = delete;
     TPatternSheet& operator=(const TPatternSheet&) = delete;
 
+    // Sets both sides and bridges the front's letters as Settings ask.
     void Apply(const TPatternSettings& settings);
+    // The front as the saw will find it, after the last Apply.
+    const TPatternCut& Cut() const { return FCut; }
 
     TKcShapeControl& Front() { return *FFront; }
     TKcShapeControl& Back() { return *FBack; }
@@ -24,4 +28,5 @@ public:
 private:
     std::unique_ptr<TKcShapeControl> FFront;
     std::unique_ptr<TKcShapeControl> FBack;
+    TPatternCut FCut;
 };

@@ -63,3 +63,73 @@ QRectF BoundsOf(const cl::Paths& paths)
         bounds |= ToPolygon(path).boundingRect();
     return bounds;
 }
+
+double AreaOf(const cl::Paths& paths)
+{
+    double area = 0;
+    for (const cl::Path& path : paths)
+        area += cl::Area(path);
+    return std::abs(area) / (ClipperScale * ClipperScale);
+}
+
+cl::Paths Grown(const cl::Paths& area, double distance, double arcTolerance)
+{
+    if (distance == 0)
+        return area;
+    cl::ClipperOffset offset;
+    offset.ArcTolerance = arcTolerance * ClipperScale;
+    offset.AddPaths(area, cl::jtRound, cl::etClosedPolygon);
+    cl::Paths grown;
+    offset.Execute(grown, distance * ClipperScale);
+    return grown;
+}
+
+namespace {
+
+void CollectParts(const cl::PolyNode& node, std::vector<cl::Paths>& parts)
+{
+    for (const cl::PolyNode* child : node.Childs) {
+        if (child->IsHole()) {
+            CollectParts(*child, parts);
+            continue;
+        }
+        cl::Paths part{child->Contour};
+        for (const cl::PolyNode* hole : child->Childs)
+            part.push_back(hole->Contour);
+        parts.push_back(std::move(part));
+        CollectParts(*child, parts);
+    }
+}
+
+} // namespace
+
+std::vector<cl::Paths> ConnectedParts(const cl::Paths& area)
+{
+    if (area.empty())
+        return {};
+    cl::Clipper clipper;
+    clipper.AddPaths(area, cl::ptSubject, true);
+    cl::PolyTree tree;
+    if (!clipper.Execute(cl::ctUnion, tree, cl::pftNonZero, cl::pftNonZero))
+        throw Exception("The pattern's outlines could not be combined");
+    std::vector<cl::Paths> parts;
+    CollectParts(tree, parts);
+    return parts;
+}
+
+bool PartContains(const cl::Paths& part, const cl::IntPoint& point)
+{
+    if (part.empty() || cl::PointInPolygon(point, part.front()) == 0)
+        return false;
+    for (size_t i = 1; i < part.size(); ++i)
+        if (cl::PointInPolygon(point, part[i]) == 1)
+            return false;
+    return true;
+}
+
+cl::IntPoint ToClipperPoint(QPointF point)
+{
+    return {cl::cInt(std::llround(point.x() * ClipperScale)), cl::cInt(std::llround(point.y() * ClipperScale))};
+}
+
+QPointF ToPoint(const cl::IntPoint& point) { return {point.X / ClipperScale, point.Y / ClipperScale}; }

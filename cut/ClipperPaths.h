@@ -26,6 +26,24 @@ QRectF BoundsOf(const ClipperLib::Paths& paths);
 ClipperLib::Paths Boolean(ClipperLib::ClipType operation, const ClipperLib::Paths& subject,
     const ClipperLib::Paths& clip);
 
+// Square pattern pixels inside Paths, holes counted out.
+double AreaOf(const ClipperLib::Paths& paths);
+
+// Area grown by Distance pattern pixels all round (shrunk for a negative
+// one), round at the corners as a saw's kerf leaves wood.
+// Round corners stay within ArcTolerance pattern pixels of true arcs.
+ClipperLib::Paths Grown(const ClipperLib::Paths& area, double distance, double arcTolerance = 0.1);
+
+// The connected parts of Area, each its outer contour first and then the
+// holes in it; a part inside one of those holes is a part of its own.
+std::vector<ClipperLib::Paths> ConnectedParts(const ClipperLib::Paths& area);
+
+// Whether Point lies inside Part (outer contour first, then its holes).
+bool PartContains(const ClipperLib::Paths& part, const ClipperLib::IntPoint& point);
+
+ClipperLib::IntPoint ToClipperPoint(QPointF point);
+QPointF ToPoint(const ClipperLib::IntPoint& point);
+
 // The letters as one area: every glyph's contours by the non-zero rule,
 // each stroke cut to the clip it was drawn under.
 ClipperLib::Paths LetterArea(const std::vector<TStrokedPath>& letters, double tolerance);

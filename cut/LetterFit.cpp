@@ -11,28 +11,6 @@ namespace {
 // rounding of two outlines that meet, not a crossing.
 constexpr double noticeableArea = 0.01;
 
-// Area grown by Distance pattern pixels all round, round at the corners
-// as a saw's kerf leaves wood.
-cl::Paths Grown(const cl::Paths& area, double distance)
-{
-    if (distance <= 0)
-        return area;
-    cl::ClipperOffset offset;
-    offset.ArcTolerance = FlatteningTolerance * ClipperScale;
-    offset.AddPaths(area, cl::jtRound, cl::etClosedPolygon);
-    cl::Paths grown;
-    offset.Execute(grown, distance * ClipperScale);
-    return grown;
-}
-
-double AreaOf(const cl::Paths& paths)
-{
-    double area = 0;
-    for (const cl::Path& path : paths)
-        area += cl::Area(path);
-    return area / (ClipperScale * ClipperScale);
-}
-
 void AddCrossing(std::vector<TLetterCrossing>& crossings, TLetterCrossing::TEdge edge, const cl::Paths& beyond)
 {
     if (AreaOf(beyond) > noticeableArea)

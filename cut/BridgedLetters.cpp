@@ -1,0 +1,28 @@
+#include "BridgedLetters.h"
+
+#include "ClipperPaths.h"
+#include "Flatten.h"
+
+namespace cl = ClipperLib;
+
+TBridgedLetters::TBridgedLetters(const std::vector<TBridge>& bridges)
+{
+    for (const TBridge& bridge : bridges)
+        for (const QPolygonF& polygon : bridge.Area)
+            FBridges.push_back(ToClipperPath(polygon));
+}
+
+QPainterPath TBridgedLetters::CutOutline(const QPainterPath& letters) const
+{
+    if (letters == FLastLetters && !FLastCut.isEmpty())
+        return FLastCut;
+    const cl::Paths area = Boolean(cl::ctUnion, ToClipperPaths(letters, FlatteningTolerance), {});
+    QPainterPath cut;
+    for (const cl::Path& path : Boolean(cl::ctDifference, area, FBridges)) {
+        cut.addPolygon(ToPolygon(path));
+        cut.closeSubpath();
+    }
+    FLastLetters = letters;
+    FLastCut = cut;
+    return cut;
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "Bridges.h"
+#include "CuttingSettings.h"
+#include "PatternOutlines.h"
+
+#include "Rect.h"
+
+#include <QPointF>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+enum class TCuttingProblemKind {
+    // Wood no bridge holds: it falls out when sawn.
+    IslandLeft,
+    ThinWallBetweenCuts,
+    ThinWallToRim,
+    ThinWallToHole,
+    CrossesRim,
+    CrossesHole,
+    // Narrower than the blade's kerf: the saw cannot follow it.
+    NarrowCut,
+};
+
+struct TCuttingProblem {
+    TCuttingProblemKind Kind;
+    // Pattern pixels, in the shape's own coordinates.
+    QPointF Where;
+
+    bool operator==(const TCuttingProblem&) const = default;
+};
+
+// What would go wrong at the saw with the pattern cut as Cuts says and
+// the limits of Settings; one problem for one place, from left to right.
+std::vector<TCuttingProblem> FindCuttingProblems(const TBridging& cuts, const TCuttingSettings& settings);
+
+// In a woodworker's words, e.g. "wall thinner than 0.6 mm between a letter
+// and the key-ring hole".
+std::string DescribeProblem(TCuttingProblemKind kind, const TCuttingSettings& settings);
