@@ -1,5 +1,7 @@
 #include "MainWindow.h"
 
+#include "PatternUnits.h"
+
 #include "Application.h"
 #include "Color.h"
 #include "FontMapping.h"
@@ -56,6 +58,7 @@ TForm1::TForm1(const QByteArray& photograph, QWidget* parent)
     LoadPictures(photograph);
     ScaleStoredLayout(*this, FPixelsPerInch);
     SetStoredTabOrder(*this);
+    RecutPattern();
     // Bound last: loading the layout raises no handler.
     BindHandlers();
     Edit1->setFocus();
@@ -158,27 +161,32 @@ void TForm1::BindHandlers()
 void TForm1::Edit1Change(QObject*)
 {
     SetPatternText(*shape1, Edit1->text().toStdString());
+    RecutPattern();
 }
 
 void TForm1::ScrollBar1Change(QObject*)
 {
     SetPatternTextSize(*shape1, ScrollBar1->Position());
+    RecutPattern();
 }
 
 void TForm1::ScrollBar2Change(QObject*)
 {
     SetPatternOvalLength(*shape1, ScrollBar2->Position());
+    RecutPattern();
     Label12->SetCaption(OvalLengthReadout(ScrollBar2->Position(), FPixelsPerInch, FDecimalSeparator));
 }
 
 void TForm1::ScrollBar3Change(QObject*)
 {
     SetPatternTextPosition(*shape1, ScrollBar3->Position());
+    RecutPattern();
 }
 
 void TForm1::ScrollBar4Change(QObject*)
 {
     SetPatternLetterSpacing(*shape1, ScrollBar4->Position());
+    RecutPattern();
 }
 
 void TForm1::Button1Click(QObject*)
@@ -221,6 +229,8 @@ TScrollBar* TForm1::Slider(PatternSlider role) const
     }
     return nullptr;
 }
+
+void TForm1::RecutPattern() { FPatternCut = CutShape(*shape1, PrintedHole, FCuttingSettings); }
 
 void TForm1::ReadDecimalSeparator()
 {

@@ -2,6 +2,7 @@
 
 #include "KcAboutDlg.h"
 #include "KcStarter.h"
+#include "PatternCutting.h"
 #include "PrintDialog.h"
 #include "SaveDialog.h"
 
@@ -125,7 +126,12 @@ private:
     void BindHandlers();
     void PlaceOnDesktop();
     void ReadDecimalSeparator();
+    // Bridges the pattern's islands again after any change, so the view
+    // and everything printed or exported show the letters as they are cut.
+    void RecutPattern();
 
+    TCuttingSettings FCuttingSettings;
+    TPatternCut FPatternCut;
     int FPixelsPerInch;
     QChar FDecimalSeparator = u'.';
     bool FPlaced = false;
