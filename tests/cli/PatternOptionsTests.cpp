@@ -1,8 +1,10 @@
+#include "LengthOption.h"
 #include "NamesFile.h"
 #include "OutputNames.h"
 #include "PatternOptions.h"
 
 #include <QFile>
+#include <QLocale>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -212,6 +214,84 @@ TEST(OutputTemplate, BackSideGoesBesideTheFront)
     EXPECT_EQ(BackSideOutputName(QStringLiteral("v1.2/anna.png")), QStringLiteral("v1.2/anna_back.png"));
     EXPECT_EQ(BackSideOutputName(QStringLiteral("dir.d/anna")), QStringLiteral("dir.d/anna_back"));
     EXPECT_EQ(BackSideOutputName(QStringLiteral(".svg")), QStringLiteral(".svg_back"));
+}
+
+struct LengthCase {
+    const char* Text;
+    double Pixels;
+};
+
+class AcceptedLength : public ::testing::TestWithParam<LengthCase> {};
+
+TEST_P(AcceptedLength, GivesPatternPixels)
+{
+    EXPECT_NEAR(ParseLength(QString::fromUtf8(GetParam().Text), QStringLiteral("blade")), GetParam().Pixels, 1e-9)
+        << GetParam().Text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, AcceptedLength,
+    ::testing::Values(
+        // A sixteenth of an inch, every way it can be written.
+        LengthCase{"0.0625", 12}, LengthCase{"1.5875mm", 12}, LengthCase{"12px", 12}, LengthCase{"0.0625in", 12},
+        LengthCase{"1.5875 mm", 12}, LengthCase{" 12 px ", 12}, LengthCase{"0.0625IN", 12}, LengthCase{"12PX", 12},
+        LengthCase{".0625", 12}, LengthCase{"+12px", 12}, LengthCase{"2.", 384}, LengthCase{"0.5mm", 0.5 / 25.4 * 192},
+        LengthCase{"25.4mm", 192}, LengthCase{"3", 576}, LengthCase{"0.5px", 0.5}));
+
+struct RefusedLengthCase {
+    const char* Text;
+    const char* Says; // part of the message
+};
+
+class RefusedLength : public ::testing::TestWithParam<RefusedLengthCase> {};
+
+TEST_P(RefusedLength, IsAUsageErrorNamingTheOption)
+{
+    try {
+        const double pixels = ParseLength(QString::fromUtf8(GetParam().Text), QStringLiteral("min-wall"));
+        ADD_FAILURE() << GetParam().Text << " gave " << pixels;
+    } catch (const EUsageError& error) {
+        const std::string message = error.what();
+        EXPECT_EQ(message.rfind("--min-wall ", 0), 0u) << message;
+        EXPECT_NE(message.find(GetParam().Says), std::string::npos) << message;
+    }
+}
+
+// What a length is, as the refusal of text that is none says.
+constexpr const char* Accepted = "takes a length in inches, or with mm, in or px (192 px to the inch)";
+
+INSTANTIATE_TEST_SUITE_P(Table, RefusedLength,
+    ::testing::Values(RefusedLengthCase{"", Accepted}, RefusedLengthCase{"   ", Accepted},
+        RefusedLengthCase{"abc", "not \"abc\""}, RefusedLengthCase{"3 furlongs", Accepted},
+        RefusedLengthCase{"1.5 cm", "not \"1.5 cm\""}, RefusedLengthCase{"nan", Accepted},
+        RefusedLengthCase{"inf", Accepted}, RefusedLengthCase{"-inf", Accepted}, RefusedLengthCase{"1e400", Accepted},
+        RefusedLengthCase{"1e-2", Accepted}, RefusedLengthCase{"12px junk", Accepted},
+        RefusedLengthCase{"12pxx", Accepted}, RefusedLengthCase{"12 p x", Accepted},
+        RefusedLengthCase{"mm", Accepted}, RefusedLengthCase{".", Accepted}, RefusedLengthCase{"1.5.2mm", Accepted},
+        RefusedLengthCase{"0x10", Accepted}, RefusedLengthCase{"1,5mm", Accepted},
+        RefusedLengthCase{"12mm12", Accepted}, RefusedLengthCase{"--5", Accepted},
+        // Digits of other scripts are no length here.
+        RefusedLengthCase{"\xD9\xA1\xD9\xA2px", Accepted},
+        // A run of digits no double can hold.
+        RefusedLengthCase{"1" "000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+                          "000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+                          "000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+                          "000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000",
+            Accepted},
+        RefusedLengthCase{"-1mm", "--min-wall must be more than 0, not -1mm"},
+        RefusedLengthCase{"0", "must be more than 0, not 0"}, RefusedLengthCase{"0.000mm", "must be more than 0"},
+        RefusedLengthCase{"-0", "must be more than 0"}, RefusedLengthCase{"-12px", "must be more than 0"}));
+
+// The user's locale may write 1,5 mm; the command line still takes a dot, as
+// a script written anywhere expects.
+TEST(Length, ReadsADotWhateverTheLocale)
+{
+    // A default-constructed QLocale follows the default, so the system's is put back.
+    struct GermanForAWhile {
+        GermanForAWhile() { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
+        ~GermanForAWhile() { QLocale::setDefault(QLocale::system()); }
+    } german;
+    EXPECT_NEAR(ParseLength(QStringLiteral("1.5875mm"), QStringLiteral("blade")), 12, 1e-9);
+    EXPECT_THROW(ParseLength(QStringLiteral("1,5875mm"), QStringLiteral("blade")), EUsageError);
 }
 
 class NamesFileTest : public ::testing::Test {
