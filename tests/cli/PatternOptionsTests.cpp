@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -32,6 +33,14 @@ TEST(PatternOptions, DefaultsAreTheWindowsStartingSettings)
     EXPECT_FALSE(options.Back);
     EXPECT_EQ(options.Format, TPatternFormat::Bmp);
     EXPECT_FALSE(options.Paper.has_value());
+    // The stencil face, bridged islands, a sixteenth of an inch, 0.6 mm and 0.5 mm.
+    EXPECT_EQ(options.Settings.FontFamily, "");
+    EXPECT_TRUE(options.Settings.Cutting.BridgeIslands);
+    EXPECT_DOUBLE_EQ(options.Settings.Cutting.BridgeWidth, 12.0);
+    EXPECT_DOUBLE_EQ(options.Settings.Cutting.MinimumWall, 0.6 / 25.4 * 192);
+    EXPECT_DOUBLE_EQ(options.Settings.Cutting.Blade, 0.5 / 25.4 * 192);
+    EXPECT_FALSE(options.Fit);
+    EXPECT_FALSE(options.Check);
 }
 
 // Names at the length limit and one beyond it.
@@ -145,7 +154,78 @@ INSTANTIATE_TEST_SUITE_P(Table, RefusedCommandLine,
         BadLine{{"--format", "jpeg", "-o", "a.bmp"}, "--format must be bmp, png, svg or pdf"},
         BadLine{{"--paper", "legal", "-o", "a.pdf"}, "--paper must be letter or a4"},
         // Every name would replace the one before.
-        BadLine{{"--names", "n.txt", "-o", "all.bmp"}, "-o must hold {name} or {n}"}));
+        BadLine{{"--names", "n.txt", "-o", "all.bmp"}, "-o must hold {name} or {n}"},
+        BadLine{{"--font", "", "-o", "a.bmp"}, "--font needs the name of a font family"},
+        BadLine{{"--font=  ", "-o", "a.bmp"}, "--font needs the name of a font family"},
+        BadLine{{"--bridges", "on", "-o", "a.bmp"}, "--bridges must be auto or off, not \"on\""},
+        BadLine{{"--bridges", "", "-o", "a.bmp"}, "--bridges must be auto or off"},
+        BadLine{{"--bridge-width", "0", "-o", "a.bmp"}, "--bridge-width must be more than 0, not 0"},
+        BadLine{{"--bridge-width", "-1mm", "-o", "a.bmp"}, "--bridge-width must be more than 0, not -1mm"},
+        BadLine{{"--bridge-width", "4in", "-o", "a.bmp"}, "--bridge-width 4in is longer than the oval (3.25 in)"},
+        BadLine{{"--min-wall", "3.25", "-o", "a.bmp"}, "--min-wall 3.25 is as long as the oval (3.25 in)"},
+        BadLine{{"--min-wall", "thin", "-o", "a.bmp"}, "--min-wall takes a length"},
+        // The oval is checked at its own length, wherever that was given.
+        BadLine{{"--blade", "2in", "--inches", "1.75", "-o", "a.bmp"},
+            "--blade 2in is longer than the oval (1.75 in)"},
+        BadLine{{"--blade", "337px", "--length", "336", "-o", "a.bmp"}, "--blade 337px is longer than the oval"},
+        BadLine{{"--length", "595", "--blade", "3.1in", "-o", "a.bmp"},
+            "--blade 3.1in is longer than the oval (3.099 in)"},
+        BadLine{{"--blade", "1mm", "--blade", "2mm", "-o", "a.bmp"}, "--blade is given more than once"},
+        BadLine{{"-o", "a.bmp", "--blade"}, "Missing value after '--blade'"},
+        BadLine{{"--fit", "--size", "125", "-o", "a.bmp"}, "--fit and --size cannot be used together"},
+        BadLine{{"--fit=yes", "-o", "a.bmp"}, "Unexpected value after '--fit'"}));
+
+struct CuttingLine {
+    std::vector<const char*> Arguments;
+    std::string FontFamily;
+    bool BridgeIslands;
+    double BridgeWidth; // pattern pixels
+    double MinimumWall;
+    double Blade;
+    bool Fit;
+    bool Check;
+};
+
+constexpr double Sixteenth = 12.0;
+constexpr double Wall = 0.6 / 25.4 * 192;
+constexpr double Kerf = 0.5 / 25.4 * 192;
+
+class AcceptedCuttingLine : public ::testing::TestWithParam<CuttingLine> {};
+
+TEST_P(AcceptedCuttingLine, ReachesTheSettings)
+{
+    const CuttingLine& line = GetParam();
+    std::vector<const char*> arguments = line.Arguments;
+    arguments.insert(arguments.end(), {"-o", "key.bmp"});
+    const TPatternOptions options = ParsePatternOptions(CommandLine(arguments));
+    EXPECT_EQ(options.Settings.FontFamily, line.FontFamily);
+    EXPECT_EQ(options.Settings.Cutting.BridgeIslands, line.BridgeIslands);
+    EXPECT_NEAR(options.Settings.Cutting.BridgeWidth, line.BridgeWidth, 1e-9);
+    EXPECT_NEAR(options.Settings.Cutting.MinimumWall, line.MinimumWall, 1e-9);
+    EXPECT_NEAR(options.Settings.Cutting.Blade, line.Blade, 1e-9);
+    EXPECT_EQ(options.Fit, line.Fit);
+    EXPECT_EQ(options.Check, line.Check);
+    // None of them moves the letters or the oval.
+    EXPECT_EQ(options.Settings.TextSize, 125);
+    EXPECT_EQ(options.Settings.Text, "NAME");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, AcceptedCuttingLine,
+    ::testing::Values(
+        // A family is passed on as typed, spaces and accents included.
+        CuttingLine{{"--font", "DejaVu Sans"}, "DejaVu Sans", true, Sixteenth, Wall, Kerf, false, false},
+        CuttingLine{{"--font= Zoë Serif "}, " Zoë Serif ", true, Sixteenth, Wall, Kerf, false, false},
+        CuttingLine{{"--bridges", "off"}, "", false, Sixteenth, Wall, Kerf, false, false},
+        CuttingLine{{"--bridges=AUTO", "--bridge-width", "2mm"}, "", true, 2 / 25.4 * 192, Wall, Kerf, false, false},
+        CuttingLine{{"--bridge-width", "0.1", "--min-wall", "1mm", "--blade", "3px"}, "", true, 19.2, 1 / 25.4 * 192,
+            3, false, false},
+        CuttingLine{{"--blade=0.03in", "--min-wall=.5 mm"}, "", true, Sixteenth, 0.5 / 25.4 * 192, 5.76, false,
+            false},
+        // Longer than the default oval, but --inches comes later and makes room.
+        CuttingLine{{"--bridge-width", "4in", "--inches", "5"}, "", true, 768, Wall, Kerf, false, false},
+        CuttingLine{{"--min-wall", "959px", "--length", "960"}, "", true, Sixteenth, 959, Kerf, false, false},
+        CuttingLine{{"--fit"}, "", true, Sixteenth, Wall, Kerf, true, false},
+        CuttingLine{{"--check", "--fit", "--bridges", "off"}, "", false, Sixteenth, Wall, Kerf, true, true}));
 
 TEST(PatternOptions, HelpAndVersionNeedNothingElse)
 {
@@ -159,8 +239,20 @@ TEST(PatternOptions, HelpDocumentsEveryOptionAndItsRange)
     const QString help = PatternHelpText();
     for (const char* shown : {"--text", "--length", "--inches", "--size", "--position", "--spacing", "--back",
              "--format", "-o, --output", "--paper", "--names", "{name}", "{n}", "--help", "--version",
-             "336 to 960", "1.75 to 5", "55 to 300", "0 to 200", "1 to 20", "Exit status"})
+             "336 to 960", "1.75 to 5", "55 to 300", "0 to 200", "1 to 20", "Exit status", "--font FAMILY",
+             "--fit", "--check", "--bridges auto|off", "--bridge-width LENGTH", "--min-wall LENGTH",
+             "--blade LENGTH", "mm, in or px", "(default 0.0625in)", "(default 0.6mm)", "(default 0.5mm)",
+             "An island", "A bridge", "A wall", "kerf", "3 when\n--check found"})
         EXPECT_TRUE(help.contains(QString::fromUtf8(shown))) << shown;
+}
+
+TEST(PatternOptions, HelpFitsEightyColumns)
+{
+    const QStringList lines = PatternHelpText().split(u'\n');
+    for (const QString& line : lines)
+        EXPECT_LE(line.size(), 80) << line.toStdString();
+    // Every placeholder was filled in.
+    EXPECT_FALSE(PatternHelpText().contains(QRegularExpression(QStringLiteral("%\\d"))));
 }
 
 TEST(PatternOptions, PaperCanBeChosenOrLeftToTheLocale)
