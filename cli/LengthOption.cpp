@@ -32,9 +32,10 @@ double ParseLength(const QString& text, const QString& option)
     const double number = match.hasMatch() ? match.captured(1).toDouble(&ok) : 0.0;
     // A run of digits too long for a double is no length either.
     if (!ok || !std::isfinite(number))
-        throw EUsageError(QStringLiteral("--%1 takes a length in inches, or with mm, in or px (192 px to the inch), "
+        throw EUsageError(QStringLiteral("--%1 takes a length in inches, or with mm, in or px (%3 px to the inch), "
                                          "such as 0.0625, 1.5mm or 12px; not \"%2\"")
-                              .arg(option, text).toStdString());
+                              .arg(option, text, QString::number(PatternPixelsPerInch))
+                              .toStdString());
     const double pixels = number * PixelsPer(match.captured(2).toLower());
     if (!(pixels > 0.0))
         throw EUsageError(QStringLiteral("--%1 must be more than 0, not %2").arg(option, trimmed).toStdString());

@@ -361,6 +361,8 @@ INSTANTIATE_TEST_SUITE_P(Table, RefusedLength,
         RefusedLengthCase{"mm", Accepted}, RefusedLengthCase{".", Accepted}, RefusedLengthCase{"1.5.2mm", Accepted},
         RefusedLengthCase{"0x10", Accepted}, RefusedLengthCase{"1,5mm", Accepted},
         RefusedLengthCase{"12mm12", Accepted}, RefusedLengthCase{"--5", Accepted},
+        // Shown as typed, never read as the message's own placeholders.
+        RefusedLengthCase{"%3%2%1", "not \"%3%2%1\""},
         // Digits of other scripts are no length here.
         RefusedLengthCase{"\xD9\xA1\xD9\xA2px", Accepted},
         // A run of digits no double can hold.
