@@ -1,5 +1,6 @@
 #include "PatternOptions.h"
 
+#include "LengthOption.h"
 #include "OutputNames.h"
 #include "StoredLayout.h"
 
@@ -60,6 +61,44 @@ TPaperSize ParsePaper(const QString& text)
     if (lower == QLatin1String("a4"))
         return TPaperSize::A4;
     throw EUsageError(QStringLiteral("--paper must be letter or a4, not \"%1\"").arg(text).toStdString());
+}
+
+bool ParseBridges(const QString& text)
+{
+    const QString lower = text.trimmed().toLower();
+    if (lower == QLatin1String("auto"))
+        return true;
+    if (lower == QLatin1String("off"))
+        return false;
+    throw EUsageError(QStringLiteral("--bridges must be auto or off, not \"%1\"").arg(text).toStdString());
+}
+
+// Four figures: enough to tell 3.099 inches of oval from 3.1.
+QString Inches(double pixels) { return QString::number(pixels / PatternPixelsPerInch, 'g', 4); }
+
+QString Millimetres(double pixels)
+{
+    return QString::number(pixels / PatternPixelsPerInch * MillimetresPerInch, 'g', 4);
+}
+
+// Islands, bridges and walls in the words of the wood, for --help.
+QString CuttingTermsHelpText()
+{
+    return QStringLiteral(
+        "Islands, bridges and walls:\n"
+        "  An island is a piece of wood that a letter's cut closes in all round:\n"
+        "  the middle of an O, A, B, D, P, R, a, e, o or 8. Sawn free, it falls\n"
+        "  out. A bridge is a strip of wood left across the letter's stroke that\n"
+        "  holds the middle in place; bridges are added where the stroke is\n"
+        "  thinnest, each at least the bridge width wide, two or more for a long\n"
+        "  middle. A wall is the wood between two cuts, or between a cut and the\n"
+        "  rim or the key-ring hole: thinner than the minimum wall, it breaks.\n"
+        "  The blade takes away a kerf as wide as itself, so a cut narrower than\n"
+        "  the blade cannot be followed.\n"
+        "  --fit picks for each name the largest letter size that keeps a wall of\n"
+        "  wood to the rim and the hole. --check looks for these problems,\n"
+        "  reports every one it finds and exits with status 3 if there is any.\n"
+        "\n");
 }
 
 } // namespace
@@ -131,7 +170,7 @@ QString PatternHelpText()
     const TStoredSlider& position = StoredSlider(PatternSlider::Position);
     const TStoredSlider& spacing = StoredSlider(PatternSlider::Spacing);
     const TPatternSettings defaults = StoredPatternSettings();
-    return QStringLiteral(
+    const QString options = QStringLiteral(
         "Usage: tansywick-pattern [OPTION]... -o FILE\n"
         "       tansywick-pattern [OPTION]... --names FILE -o TEMPLATE\n"
         "\n"
@@ -140,12 +179,29 @@ QString PatternHelpText()
         "\n"
         "The pattern:\n"
         "  --text TEXT       the name (default \"%1\"), at most %16 characters\n"
+        "  --font FAMILY     the letters' font family, one installed here\n"
+        "                    (default: the stencil face)\n"
         "  --length PIXELS   the oval's length in pattern pixels, %2 to %3\n"
         "                    (default %4; %17 pixels are one inch of wood)\n"
         "  --inches INCHES   the oval's length in inches, %5 to %6, instead of --length\n"
         "  --size POINTS     the letters' size, %7 to %8 (default %9)\n"
+        "  --fit             instead of --size: for each name, the largest size whose\n"
+        "                    letters keep a wall of wood to the rim and the hole\n"
         "  --position PIXELS the text's position, %10 to %11 (default %12)\n"
         "  --spacing PIXELS  the letter spacing, %13 to %14 (default %15)\n"
+        "\n"
+        "Sawing (a LENGTH is inches, or a number with mm, in or px, %17 px to the\n"
+        "inch: 0.0625, 1.5875mm, 0.0625in and 12px are the same length):\n"
+        "  --bridges auto|off\n"
+        "                    auto (the default) leaves bridges that hold the\n"
+        "                    islands; off leaves none, and the islands fall out\n"
+        "  --bridge-width LENGTH\n"
+        "                    the narrowest a bridge may be (default %18)\n"
+        "  --min-wall LENGTH the thinnest wood that holds (default %19)\n"
+        "  --blade LENGTH    the blade's kerf, the narrowest cut it can follow\n"
+        "                    (default %20)\n"
+        "  --check           report every cutting problem found; exit status 3\n"
+        "                    if there is any\n"
         "\n"
         "The output:\n"
         "  -o, --output FILE write the pattern to FILE; an existing file is replaced\n"
@@ -174,12 +230,7 @@ QString PatternHelpText()
         "\n"
         "  -h, --help        show this help and exit\n"
         "  --version         show the version and exit\n"
-        "\n"
-        "Exit status: 0 when every pattern was written, 1 when any failed,\n"
-        "2 when the command line was refused (nothing is written then).\n"
-        "\n"
-        "Print SVG and PDF patterns at 100 % (no \"fit to page\") and check the\n"
-        "PDF's calibration bar with a ruler before cutting.\n")
+        "\n")
         .arg(QString::fromStdString(defaults.Text))
         .arg(length.Min).arg(length.Max).arg(defaults.OvalLength)
         .arg(length.Min / double(PatternPixelsPerInch)).arg(length.Max / double(PatternPixelsPerInch))
@@ -187,7 +238,18 @@ QString PatternHelpText()
         .arg(position.Min).arg(position.Max).arg(defaults.TextPosition)
         .arg(spacing.Min).arg(spacing.Max).arg(defaults.LetterSpacing)
         .arg(MaxNameLength)
-        .arg(PatternPixelsPerInch);
+        .arg(PatternPixelsPerInch)
+        .arg(Inches(defaults.Cutting.BridgeWidth) + QStringLiteral("in"),
+            Millimetres(defaults.Cutting.MinimumWall) + QStringLiteral("mm"),
+            Millimetres(defaults.Cutting.Blade) + QStringLiteral("mm"));
+    return options + CuttingTermsHelpText()
+        + QStringLiteral(
+            "Exit status: 0 when every pattern was written, 1 when any failed,\n"
+            "2 when the command line was refused (nothing is written then), 3 when\n"
+            "--check found a cutting problem.\n"
+            "\n"
+            "Print SVG and PDF patterns at 100 % (no \"fit to page\") and check the\n"
+            "PDF's calibration bar with a ruler before cutting.\n");
 }
 
 TPatternOptions ParsePatternOptions(const QStringList& arguments)
@@ -200,6 +262,13 @@ TPatternOptions ParsePatternOptions(const QStringList& arguments)
     const QCommandLineOption size(QStringLiteral("size"), {}, QStringLiteral("POINTS"));
     const QCommandLineOption position(QStringLiteral("position"), {}, QStringLiteral("PIXELS"));
     const QCommandLineOption spacing(QStringLiteral("spacing"), {}, QStringLiteral("PIXELS"));
+    const QCommandLineOption font(QStringLiteral("font"), {}, QStringLiteral("FAMILY"));
+    const QCommandLineOption fit(QStringLiteral("fit"));
+    const QCommandLineOption bridges(QStringLiteral("bridges"), {}, QStringLiteral("auto|off"));
+    const QCommandLineOption bridgeWidth(QStringLiteral("bridge-width"), {}, QStringLiteral("LENGTH"));
+    const QCommandLineOption minimumWall(QStringLiteral("min-wall"), {}, QStringLiteral("LENGTH"));
+    const QCommandLineOption blade(QStringLiteral("blade"), {}, QStringLiteral("LENGTH"));
+    const QCommandLineOption check(QStringLiteral("check"));
     const QCommandLineOption back(QStringLiteral("back"));
     const QCommandLineOption format(QStringLiteral("format"), {}, QStringLiteral("FORMAT"));
     const QCommandLineOption output(QStringList{QStringLiteral("o"), QStringLiteral("output")}, {},
@@ -208,8 +277,8 @@ TPatternOptions ParsePatternOptions(const QStringList& arguments)
     const QCommandLineOption names(QStringLiteral("names"), {}, QStringLiteral("FILE"));
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption version(QStringLiteral("version"));
-    parser.addOptions({text, length, inches, size, position, spacing, back, format, output, paper, names, help,
-        version});
+    parser.addOptions({text, length, inches, size, position, spacing, font, fit, bridges, bridgeWidth, minimumWall,
+        blade, check, back, format, output, paper, names, help, version});
 
     if (!parser.parse(arguments))
         throw EUsageError(parser.errorText().toStdString());
@@ -229,6 +298,8 @@ TPatternOptions ParsePatternOptions(const QStringList& arguments)
         throw EUsageError("--text and --names cannot be used together");
     if (parser.isSet(length) && parser.isSet(inches))
         throw EUsageError("--length and --inches cannot be used together");
+    if (parser.isSet(fit) && parser.isSet(size))
+        throw EUsageError("--fit and --size cannot be used together: --fit chooses the size");
     TPatternSettings& settings = options.Settings;
     if (parser.isSet(text)) {
         const QString name = parser.value(text);
@@ -251,6 +322,37 @@ TPatternOptions ParsePatternOptions(const QStringList& arguments)
     slider(size, PatternSlider::Size, settings.TextSize);
     slider(position, PatternSlider::Position, settings.TextPosition);
     slider(spacing, PatternSlider::Spacing, settings.LetterSpacing);
+    options.Fit = parser.isSet(fit);
+
+    if (parser.isSet(font)) {
+        const QString family = parser.value(font);
+        if (family.trimmed().isEmpty())
+            throw EUsageError("--font needs the name of a font family");
+        settings.FontFamily = family.toStdString();
+    }
+    TCuttingSettings& cutting = settings.Cutting;
+    if (parser.isSet(bridges))
+        cutting.BridgeIslands = ParseBridges(parser.value(bridges));
+    // The oval's length is settled by now, wherever --length or --inches stood.
+    const auto cuttingLength = [&](const QCommandLineOption& option, double& field) {
+        if (!parser.isSet(option))
+            return;
+        const QString name = option.names().front();
+        const QString typed = parser.value(option);
+        const double pixels = ParseLength(typed, name);
+        if (pixels >= settings.OvalLength)
+            throw EUsageError(QStringLiteral("--%1 %2 is %3 the oval (%4)")
+                                  .arg(name, typed.trimmed(),
+                                      pixels > settings.OvalLength ? QStringLiteral("longer than")
+                                                                   : QStringLiteral("as long as"),
+                                      Inches(settings.OvalLength) + QStringLiteral(" in"))
+                                  .toStdString());
+        field = pixels;
+    };
+    cuttingLength(bridgeWidth, cutting.BridgeWidth);
+    cuttingLength(minimumWall, cutting.MinimumWall);
+    cuttingLength(blade, cutting.Blade);
+    options.Check = parser.isSet(check);
 
     // After the values: "--size -o key.bmp" is a size that is missing, not a stray name.
     if (!parser.positionalArguments().isEmpty())

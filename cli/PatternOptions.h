@@ -29,6 +29,8 @@ struct TPatternOptions {
     bool Help = false;
     bool Version = false;
     TPatternSettings Settings = StoredPatternSettings();
+    bool Fit = false; // each name's letter size fitted to its oval
+    bool Check = false; // cutting problems reported, and exit status 3
     bool Back = false;
     TPatternFormat Format = TPatternFormat::Bmp;
     QString Output; // a file name, or with NamesFile a template

@@ -1,8 +1,11 @@
+#include "LengthOption.h"
 #include "NamesFile.h"
 #include "OutputNames.h"
 #include "PatternOptions.h"
 
 #include <QFile>
+#include <QLocale>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -30,6 +33,14 @@ TEST(PatternOptions, DefaultsAreTheWindowsStartingSettings)
     EXPECT_FALSE(options.Back);
     EXPECT_EQ(options.Format, TPatternFormat::Bmp);
     EXPECT_FALSE(options.Paper.has_value());
+    // The stencil face, bridged islands, a sixteenth of an inch, 0.6 mm and 0.5 mm.
+    EXPECT_EQ(options.Settings.FontFamily, "");
+    EXPECT_TRUE(options.Settings.Cutting.BridgeIslands);
+    EXPECT_DOUBLE_EQ(options.Settings.Cutting.BridgeWidth, 12.0);
+    EXPECT_DOUBLE_EQ(options.Settings.Cutting.MinimumWall, 0.6 / 25.4 * 192);
+    EXPECT_DOUBLE_EQ(options.Settings.Cutting.Blade, 0.5 / 25.4 * 192);
+    EXPECT_FALSE(options.Fit);
+    EXPECT_FALSE(options.Check);
 }
 
 // Names at the length limit and one beyond it.
@@ -143,7 +154,78 @@ INSTANTIATE_TEST_SUITE_P(Table, RefusedCommandLine,
         BadLine{{"--format", "jpeg", "-o", "a.bmp"}, "--format must be bmp, png, svg or pdf"},
         BadLine{{"--paper", "legal", "-o", "a.pdf"}, "--paper must be letter or a4"},
         // Every name would replace the one before.
-        BadLine{{"--names", "n.txt", "-o", "all.bmp"}, "-o must hold {name} or {n}"}));
+        BadLine{{"--names", "n.txt", "-o", "all.bmp"}, "-o must hold {name} or {n}"},
+        BadLine{{"--font", "", "-o", "a.bmp"}, "--font needs the name of a font family"},
+        BadLine{{"--font=  ", "-o", "a.bmp"}, "--font needs the name of a font family"},
+        BadLine{{"--bridges", "on", "-o", "a.bmp"}, "--bridges must be auto or off, not \"on\""},
+        BadLine{{"--bridges", "", "-o", "a.bmp"}, "--bridges must be auto or off"},
+        BadLine{{"--bridge-width", "0", "-o", "a.bmp"}, "--bridge-width must be more than 0, not 0"},
+        BadLine{{"--bridge-width", "-1mm", "-o", "a.bmp"}, "--bridge-width must be more than 0, not -1mm"},
+        BadLine{{"--bridge-width", "4in", "-o", "a.bmp"}, "--bridge-width 4in is longer than the oval (3.25 in)"},
+        BadLine{{"--min-wall", "3.25", "-o", "a.bmp"}, "--min-wall 3.25 is as long as the oval (3.25 in)"},
+        BadLine{{"--min-wall", "thin", "-o", "a.bmp"}, "--min-wall takes a length"},
+        // The oval is checked at its own length, wherever that was given.
+        BadLine{{"--blade", "2in", "--inches", "1.75", "-o", "a.bmp"},
+            "--blade 2in is longer than the oval (1.75 in)"},
+        BadLine{{"--blade", "337px", "--length", "336", "-o", "a.bmp"}, "--blade 337px is longer than the oval"},
+        BadLine{{"--length", "595", "--blade", "3.1in", "-o", "a.bmp"},
+            "--blade 3.1in is longer than the oval (3.099 in)"},
+        BadLine{{"--blade", "1mm", "--blade", "2mm", "-o", "a.bmp"}, "--blade is given more than once"},
+        BadLine{{"-o", "a.bmp", "--blade"}, "Missing value after '--blade'"},
+        BadLine{{"--fit", "--size", "125", "-o", "a.bmp"}, "--fit and --size cannot be used together"},
+        BadLine{{"--fit=yes", "-o", "a.bmp"}, "Unexpected value after '--fit'"}));
+
+struct CuttingLine {
+    std::vector<const char*> Arguments;
+    std::string FontFamily;
+    bool BridgeIslands;
+    double BridgeWidth; // pattern pixels
+    double MinimumWall;
+    double Blade;
+    bool Fit;
+    bool Check;
+};
+
+constexpr double Sixteenth = 12.0;
+constexpr double Wall = 0.6 / 25.4 * 192;
+constexpr double Kerf = 0.5 / 25.4 * 192;
+
+class AcceptedCuttingLine : public ::testing::TestWithParam<CuttingLine> {};
+
+TEST_P(AcceptedCuttingLine, ReachesTheSettings)
+{
+    const CuttingLine& line = GetParam();
+    std::vector<const char*> arguments = line.Arguments;
+    arguments.insert(arguments.end(), {"-o", "key.bmp"});
+    const TPatternOptions options = ParsePatternOptions(CommandLine(arguments));
+    EXPECT_EQ(options.Settings.FontFamily, line.FontFamily);
+    EXPECT_EQ(options.Settings.Cutting.BridgeIslands, line.BridgeIslands);
+    EXPECT_NEAR(options.Settings.Cutting.BridgeWidth, line.BridgeWidth, 1e-9);
+    EXPECT_NEAR(options.Settings.Cutting.MinimumWall, line.MinimumWall, 1e-9);
+    EXPECT_NEAR(options.Settings.Cutting.Blade, line.Blade, 1e-9);
+    EXPECT_EQ(options.Fit, line.Fit);
+    EXPECT_EQ(options.Check, line.Check);
+    // None of them moves the letters or the oval.
+    EXPECT_EQ(options.Settings.TextSize, 125);
+    EXPECT_EQ(options.Settings.Text, "NAME");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, AcceptedCuttingLine,
+    ::testing::Values(
+        // A family is passed on as typed, spaces and accents included.
+        CuttingLine{{"--font", "DejaVu Sans"}, "DejaVu Sans", true, Sixteenth, Wall, Kerf, false, false},
+        CuttingLine{{"--font= Zoë Serif "}, " Zoë Serif ", true, Sixteenth, Wall, Kerf, false, false},
+        CuttingLine{{"--bridges", "off"}, "", false, Sixteenth, Wall, Kerf, false, false},
+        CuttingLine{{"--bridges=AUTO", "--bridge-width", "2mm"}, "", true, 2 / 25.4 * 192, Wall, Kerf, false, false},
+        CuttingLine{{"--bridge-width", "0.1", "--min-wall", "1mm", "--blade", "3px"}, "", true, 19.2, 1 / 25.4 * 192,
+            3, false, false},
+        CuttingLine{{"--blade=0.03in", "--min-wall=.5 mm"}, "", true, Sixteenth, 0.5 / 25.4 * 192, 5.76, false,
+            false},
+        // Longer than the default oval, but --inches comes later and makes room.
+        CuttingLine{{"--bridge-width", "4in", "--inches", "5"}, "", true, 768, Wall, Kerf, false, false},
+        CuttingLine{{"--min-wall", "959px", "--length", "960"}, "", true, Sixteenth, 959, Kerf, false, false},
+        CuttingLine{{"--fit"}, "", true, Sixteenth, Wall, Kerf, true, false},
+        CuttingLine{{"--check", "--fit", "--bridges", "off"}, "", false, Sixteenth, Wall, Kerf, true, true}));
 
 TEST(PatternOptions, HelpAndVersionNeedNothingElse)
 {
@@ -157,8 +239,20 @@ TEST(PatternOptions, HelpDocumentsEveryOptionAndItsRange)
     const QString help = PatternHelpText();
     for (const char* shown : {"--text", "--length", "--inches", "--size", "--position", "--spacing", "--back",
              "--format", "-o, --output", "--paper", "--names", "{name}", "{n}", "--help", "--version",
-             "336 to 960", "1.75 to 5", "55 to 300", "0 to 200", "1 to 20", "Exit status"})
+             "336 to 960", "1.75 to 5", "55 to 300", "0 to 200", "1 to 20", "Exit status", "--font FAMILY",
+             "--fit", "--check", "--bridges auto|off", "--bridge-width LENGTH", "--min-wall LENGTH",
+             "--blade LENGTH", "mm, in or px", "(default 0.0625in)", "(default 0.6mm)", "(default 0.5mm)",
+             "An island", "A bridge", "A wall", "kerf", "3 when\n--check found"})
         EXPECT_TRUE(help.contains(QString::fromUtf8(shown))) << shown;
+}
+
+TEST(PatternOptions, HelpFitsEightyColumns)
+{
+    const QStringList lines = PatternHelpText().split(u'\n');
+    for (const QString& line : lines)
+        EXPECT_LE(line.size(), 80) << line.toStdString();
+    // Every placeholder was filled in.
+    EXPECT_FALSE(PatternHelpText().contains(QRegularExpression(QStringLiteral("%\\d"))));
 }
 
 TEST(PatternOptions, PaperCanBeChosenOrLeftToTheLocale)
@@ -212,6 +306,86 @@ TEST(OutputTemplate, BackSideGoesBesideTheFront)
     EXPECT_EQ(BackSideOutputName(QStringLiteral("v1.2/anna.png")), QStringLiteral("v1.2/anna_back.png"));
     EXPECT_EQ(BackSideOutputName(QStringLiteral("dir.d/anna")), QStringLiteral("dir.d/anna_back"));
     EXPECT_EQ(BackSideOutputName(QStringLiteral(".svg")), QStringLiteral(".svg_back"));
+}
+
+struct LengthCase {
+    const char* Text;
+    double Pixels;
+};
+
+class AcceptedLength : public ::testing::TestWithParam<LengthCase> {};
+
+TEST_P(AcceptedLength, GivesPatternPixels)
+{
+    EXPECT_NEAR(ParseLength(QString::fromUtf8(GetParam().Text), QStringLiteral("blade")), GetParam().Pixels, 1e-9)
+        << GetParam().Text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, AcceptedLength,
+    ::testing::Values(
+        // A sixteenth of an inch, every way it can be written.
+        LengthCase{"0.0625", 12}, LengthCase{"1.5875mm", 12}, LengthCase{"12px", 12}, LengthCase{"0.0625in", 12},
+        LengthCase{"1.5875 mm", 12}, LengthCase{" 12 px ", 12}, LengthCase{"0.0625IN", 12}, LengthCase{"12PX", 12},
+        LengthCase{".0625", 12}, LengthCase{"+12px", 12}, LengthCase{"2.", 384}, LengthCase{"0.5mm", 0.5 / 25.4 * 192},
+        LengthCase{"25.4mm", 192}, LengthCase{"3", 576}, LengthCase{"0.5px", 0.5}));
+
+struct RefusedLengthCase {
+    const char* Text;
+    const char* Says; // part of the message
+};
+
+class RefusedLength : public ::testing::TestWithParam<RefusedLengthCase> {};
+
+TEST_P(RefusedLength, IsAUsageErrorNamingTheOption)
+{
+    try {
+        const double pixels = ParseLength(QString::fromUtf8(GetParam().Text), QStringLiteral("min-wall"));
+        ADD_FAILURE() << GetParam().Text << " gave " << pixels;
+    } catch (const EUsageError& error) {
+        const std::string message = error.what();
+        EXPECT_EQ(message.rfind("--min-wall ", 0), 0u) << message;
+        EXPECT_NE(message.find(GetParam().Says), std::string::npos) << message;
+    }
+}
+
+// What a length is, as the refusal of text that is none says.
+constexpr const char* Accepted = "takes a length in inches, or with mm, in or px (192 px to the inch)";
+
+INSTANTIATE_TEST_SUITE_P(Table, RefusedLength,
+    ::testing::Values(RefusedLengthCase{"", Accepted}, RefusedLengthCase{"   ", Accepted},
+        RefusedLengthCase{"abc", "not \"abc\""}, RefusedLengthCase{"3 furlongs", Accepted},
+        RefusedLengthCase{"1.5 cm", "not \"1.5 cm\""}, RefusedLengthCase{"nan", Accepted},
+        RefusedLengthCase{"inf", Accepted}, RefusedLengthCase{"-inf", Accepted}, RefusedLengthCase{"1e400", Accepted},
+        RefusedLengthCase{"1e-2", Accepted}, RefusedLengthCase{"12px junk", Accepted},
+        RefusedLengthCase{"12pxx", Accepted}, RefusedLengthCase{"12 p x", Accepted},
+        RefusedLengthCase{"mm", Accepted}, RefusedLengthCase{".", Accepted}, RefusedLengthCase{"1.5.2mm", Accepted},
+        RefusedLengthCase{"0x10", Accepted}, RefusedLengthCase{"1,5mm", Accepted},
+        RefusedLengthCase{"12mm12", Accepted}, RefusedLengthCase{"--5", Accepted},
+        // Shown as typed, never read as the message's own placeholders.
+        RefusedLengthCase{"%3%2%1", "not \"%3%2%1\""},
+        // Digits of other scripts are no length here.
+        RefusedLengthCase{"\xD9\xA1\xD9\xA2px", Accepted},
+        // A run of digits no double can hold.
+        RefusedLengthCase{"1" "000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+                          "000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+                          "000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+                          "000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000",
+            Accepted},
+        RefusedLengthCase{"-1mm", "--min-wall must be more than 0, not -1mm"},
+        RefusedLengthCase{"0", "must be more than 0, not 0"}, RefusedLengthCase{"0.000mm", "must be more than 0"},
+        RefusedLengthCase{"-0", "must be more than 0"}, RefusedLengthCase{"-12px", "must be more than 0"}));
+
+// The user's locale may write 1,5 mm; the command line still takes a dot, as
+// a script written anywhere expects.
+TEST(Length, ReadsADotWhateverTheLocale)
+{
+    // A default-constructed QLocale follows the default, so the system's is put back.
+    struct GermanForAWhile {
+        GermanForAWhile() { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
+        ~GermanForAWhile() { QLocale::setDefault(QLocale::system()); }
+    } german;
+    EXPECT_NEAR(ParseLength(QStringLiteral("1.5875mm"), QStringLiteral("blade")), 12, 1e-9);
+    EXPECT_THROW(ParseLength(QStringLiteral("1,5875mm"), QStringLiteral("blade")), EUsageError);
 }
 
 class NamesFileTest : public ::testing::Test {

@@ -78,6 +78,39 @@ TEST_F(PatternProgram, RefusalsExitWithTwoAndWriteNothing)
     EXPECT_TRUE(QFile::exists(In("3-Anna.bmp")));
 }
 
+// Limits the saw cannot keep are refused before any drawing, with the
+// reason, whether or not the oval's length came first.
+TEST_F(PatternProgram, CuttingLimitsOutOfRangeAreRefusedWithTwoAndNoFile)
+{
+    struct Refusal {
+        QStringList Arguments;
+        QString Says;
+    };
+    const std::vector<Refusal> refusals = {
+        {{"--bridge-width", "0", "-o", "key.pdf"}, "tansywick-pattern: --bridge-width must be more than 0, not 0"},
+        {{"--bridge-width", "-1mm", "-o", "key.pdf"}, "--bridge-width must be more than 0, not -1mm"},
+        {{"--bridge-width", "4in", "-o", "key.pdf"}, "--bridge-width 4in is longer than the oval (3.25 in)"},
+        {{"--blade", "2in", "--inches", "1.75", "--back", "-o", "key.bmp"},
+            "--blade 2in is longer than the oval (1.75 in)"},
+        {{"--min-wall", "1.5 cm", "-o", "key.pdf"}, "--min-wall takes a length"},
+        {{"--bridges", "sometimes", "-o", "key.pdf"}, "--bridges must be auto or off"},
+        {{"--fit", "--size", "80", "--check", "-o", "key.pdf"}, "--fit and --size cannot be used together"},
+    };
+    for (const Refusal& refusal : refusals) {
+        const ProgramRun run = Run(refusal.Arguments);
+        const std::string line = refusal.Arguments.join(u' ').toStdString();
+        EXPECT_EQ(run.ExitCode, 2) << line;
+        EXPECT_TRUE(run.Errors.contains(refusal.Says)) << line << ": " << run.Errors.toStdString();
+        EXPECT_TRUE(run.Output.isEmpty()) << line;
+        EXPECT_FALSE(QFile::exists(In("key.pdf"))) << line;
+        EXPECT_EQ(FilesIn(folder.path()), QStringList()) << line;
+    }
+    // The same limits within the oval are drawn.
+    const ProgramRun drawn = Run({"--bridge-width", "4in", "--inches", "5", "--blade", "0.4mm", "-o", "key.bmp"});
+    EXPECT_EQ(drawn.ExitCode, 0) << drawn.Errors.toStdString();
+    EXPECT_TRUE(QFile::exists(In("key.bmp")));
+}
+
 TEST_F(PatternProgram, HelpAndVersionGoToStandardOutput)
 {
     const ProgramRun help = Run({"--help"});
