@@ -1,6 +1,7 @@
 #include "PatternSettings.h"
 
 #include "KcShapeControl.h"
+#include "LetterFit.h"
 #include "PatternLayout.h"
 #include "StoredLayout.h"
 
@@ -40,6 +41,16 @@ void SetPatternFont(TKcShapeControl& pattern, const std::string& family)
         font.SetName(family);
         font.SetStyle(0);
     }
+}
+
+int FittedTextSize(TKcShapeControl& pattern, const TCuttingSettings& cutting)
+{
+    // Fitting reads the letters as the font draws them.
+    pattern.SetOutlineCutter(nullptr);
+    const TStoredSlider& slider = StoredSlider(PatternSlider::Size);
+    return FitLetterSize(
+        pattern, [&](int points) { SetPatternTextSize(pattern, points); }, pattern.Caption().Font().Size(),
+        slider.Min, slider.Max, PrintedHole, cutting.MinimumWall);
 }
 
 void ApplyPatternSettings(TKcShapeControl& pattern, const TPatternSettings& settings)

@@ -31,6 +31,13 @@ void SetPatternLetterSpacing(TKcShapeControl& pattern, int pixels);
 // An installed family, or the stencil face for none.
 void SetPatternFont(TKcShapeControl& pattern, const std::string& family);
 
+// The largest letter size on the Text Size slider at which the name leaves
+// the minimum wall to the rim and to the key-ring hole, for the pattern's
+// length, position and spacing as they are; the slider's least when none
+// does. The pattern keeps its size, and draws its letters unbridged until
+// it is cut again.
+int FittedTextSize(TKcShapeControl& pattern, const TCuttingSettings& cutting);
+
 // All of them, in the order Reset puts the sliders back.
 void ApplyPatternSettings(TKcShapeControl& pattern, const TPatternSettings& settings);
 

@@ -69,6 +69,19 @@ void TBatchProgress::Failed(int number, const QString& name, const std::string& 
         DrawBar(number, name);
 }
 
+void TBatchProgress::Remark(const QString& name, const std::string& remark)
+{
+    ClearBar();
+    WriteRemark(FOut, name, remark);
+}
+
+void WriteRemark(std::FILE* out, const QString& name, const std::string& remark)
+{
+    std::fprintf(out, "%s: %s\n", Printable(name, shownNameLength).constData(),
+        Printable(QString::fromStdString(remark)).constData());
+    std::fflush(out);
+}
+
 void TBatchProgress::DrawBar(int number, const QString& name)
 {
     const int filled = barWidth * number / FTotal;

@@ -16,6 +16,8 @@ public:
 
     void Written(int number, const QString& name, const QString& fileName);
     void Failed(int number, const QString& name, const std::string& error);
+    // Something worth knowing about a name, on a line of its own.
+    void Remark(const QString& name, const std::string& remark);
 
 private:
     void DrawBar(int number, const QString& name);
@@ -26,3 +28,6 @@ private:
     bool FTerminal;
     bool FBarShown = false;
 };
+
+// "Name: remark" on a line of Out, the name shown as a progress line shows it.
+void WriteRemark(std::FILE* out, const QString& name, const std::string& remark);

@@ -12,10 +12,14 @@
 #include <QFileInfo>
 
 #include <exception>
+#include <functional>
 #include <new>
 #include <set>
 
 namespace {
+
+// Everything was written: a check that found problems says so by its status.
+int Finished(const TPatternOptions& options, bool problems) { return options.Check && problems ? 3 : 0; }
 
 int Failure(std::FILE* errors, const std::exception& error)
 {
@@ -33,11 +37,23 @@ void WriteSide(TKcShapeControl& shape, TPatternFormat format, const QString& fil
     }
 }
 
-void ApplyName(TPatternSheet& sheet, const TPatternOptions& options, const QString& name)
+// Sets the sheet to one name, its letters fitted when asked, and reports
+// what the saw would find wrong; returns whether it found anything.
+bool ApplyName(TPatternSheet& sheet, const TPatternOptions& options, const QString& name,
+    const std::function<void(const std::string&)>& remark)
 {
     TPatternSettings settings = options.Settings;
     settings.Text = name.toStdString();
     sheet.Apply(settings);
+    if (options.Fit) {
+        settings.TextSize = FittedTextSize(sheet.Front(), settings.Cutting);
+        sheet.Apply(settings);
+        remark("letters fitted at size " + std::to_string(settings.TextSize));
+    }
+    const TPatternCut& cut = sheet.Cut();
+    for (const TCuttingProblem& problem : cut.Problems)
+        remark(DescribeProblem(problem.Kind, settings.Cutting) + " at " + DescribePlace(problem.Where, cut.OvalBounds));
+    return !cut.Problems.empty();
 }
 
 // One name's files: the front, then the back when asked for. A PDF holds both.
@@ -80,12 +96,14 @@ std::vector<QString> BatchFileNames(const TPatternOptions& options, const std::v
 int RunOnePdf(TPatternSheet& sheet, const TPatternOptions& options, TPaperSize paper,
     const std::vector<QString>& names, std::FILE* errors, bool terminal)
 {
+    bool problems = false;
     try {
         WriteOutput(options.Output, [&](QIODevice& file) {
             TPatternPdf pdf(file, paper, QStringLiteral("Key chain patterns"));
             TBatchProgress progress(int(names.size()), errors, terminal);
             for (size_t i = 0; i < names.size(); ++i) {
-                ApplyName(sheet, options, names[i]);
+                problems |= ApplyName(sheet, options, names[i],
+                    [&](const std::string& remark) { progress.Remark(names[i], remark); });
                 pdf.AddPage(sheet);
                 progress.Written(int(i + 1), names[i], QStringLiteral("page %1").arg(i + 1));
             }
@@ -94,7 +112,7 @@ int RunOnePdf(TPatternSheet& sheet, const TPatternOptions& options, TPaperSize p
     } catch (const std::exception& error) {
         return Failure(errors, error);
     }
-    return 0;
+    return Finished(options, problems);
 }
 
 } // namespace
@@ -113,14 +131,16 @@ int RunPattern(const TPatternOptions& options, std::FILE* errors, bool errorsAre
     TPatternSheet sheet;
     const TPaperSize paper = options.Paper.value_or(LocalePaperSize());
     if (options.NamesFile.isEmpty()) {
-        sheet.Apply(options.Settings);
         const QString name = QString::fromStdString(options.Settings.Text);
+        bool problems = false;
         try {
+            problems = ApplyName(
+                sheet, options, name, [&](const std::string& remark) { WriteRemark(errors, name, remark); });
             WritePattern(sheet, options, paper, name, ExpandOutputTemplate(options.Output, name, 1));
         } catch (const std::exception& error) {
             return Failure(errors, error);
         }
-        return 0;
+        return Finished(options, problems);
     }
 
     const std::vector<QString> names = ReadNamesFile(options.NamesFile);
@@ -129,12 +149,14 @@ int RunPattern(const TPatternOptions& options, std::FILE* errors, bool errorsAre
 
     const std::vector<QString> fileNames = BatchFileNames(options, names);
     int failed = 0;
+    bool problems = false;
     TBatchProgress progress(int(names.size()), errors, errorsAreTerminal);
     for (size_t i = 0; i < names.size(); ++i) {
         const int number = int(i + 1);
         const QString& fileName = fileNames[i];
         try {
-            ApplyName(sheet, options, names[i]);
+            problems |= ApplyName(
+                sheet, options, names[i], [&](const std::string& remark) { progress.Remark(names[i], remark); });
             WritePattern(sheet, options, paper, names[i], fileName);
             progress.Written(number, names[i], fileName);
         } catch (const std::exception& error) {
@@ -142,5 +164,5 @@ int RunPattern(const TPatternOptions& options, std::FILE* errors, bool errorsAre
             progress.Failed(number, names[i], FailureText(error));
         }
     }
-    return failed == 0 ? 0 : 1;
+    return failed == 0 ? Finished(options, problems) : 1;
 }

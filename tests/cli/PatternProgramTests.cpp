@@ -3,6 +3,8 @@
 #include "app/FormFixture.h"
 #include "ImageAssertions.h"
 #include "PatternPdf.h"
+#include "PatternSheet.h"
+#include "PatternUnits.h"
 #include "ProgramRun.h"
 #include "PdfRendering.h"
 #include "ScrollBar.h"
@@ -143,7 +145,9 @@ TEST_F(PatternProgram, AFileThatCannotBeWrittenIsReportedWithExitOne)
     ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("key.bmp")));
     const ProgramRun run = Run({"-o", "key.bmp"});
     EXPECT_EQ(run.ExitCode, 1);
-    EXPECT_EQ(run.Errors.trimmed(), QStringLiteral("tansywick-pattern: Cannot create file key.bmp: Is a directory"));
+    // After what the saw would find: the failure, last.
+    EXPECT_EQ(run.Errors.trimmed().split(u'\n').last(),
+        QStringLiteral("tansywick-pattern: Cannot create file key.bmp: Is a directory"));
 }
 
 // The window, exporting with the same settings as a command line.
@@ -400,6 +404,113 @@ TEST_F(PatternProgram, ABatchIntoOnePdfHasAPageAName)
     ASSERT_FALSE(benPage.isNull());
     EXPECT_TRUE(SamePixels(benPage, secondPage, "batch-second-page"));
     EXPECT_NE(firstPage, benPage);
+}
+
+// ---- What the saw would find ------------------------------------------------
+
+QStringList Lines(const QString& text) { return text.split(u'\n', Qt::SkipEmptyParts); }
+
+TEST_F(PatternProgram, ProblemsAreToldOneALineAndCheckMakesThemExitThree)
+{
+    const QString storedProblem = QStringLiteral(
+        "NAME: wall thinner than 0.6 mm between a letter and the key-ring hole at 0.42 in from the left, 0.73 in "
+        "from the top");
+    const ProgramRun told = Run({"-o", "told.bmp"});
+    EXPECT_EQ(told.ExitCode, 0) << "written, and only told";
+    EXPECT_EQ(Lines(told.Errors), QStringList{storedProblem});
+    const ProgramRun checked = Run({"--check", "-o", "checked.bmp"});
+    EXPECT_EQ(checked.ExitCode, 3);
+    EXPECT_EQ(Lines(checked.Errors), QStringList{storedProblem});
+    EXPECT_EQ(ReadFile(In("checked.bmp")), ReadFile(In("told.bmp"))) << "the pattern is written all the same";
+
+    // A wider wall limit finds nothing new there; a looser one finds nothing.
+    const ProgramRun loose = Run({"--check", "--min-wall", "0.2mm", "-o", "loose.bmp"});
+    EXPECT_EQ(loose.ExitCode, 0) << loose.Errors.toStdString();
+    EXPECT_TRUE(loose.Errors.isEmpty());
+}
+
+TEST_F(PatternProgram, FittingKeepsEveryLetterOffTheRimAndTheHole)
+{
+    const ProgramRun asTyped = Run({"--text", "Christopher", "-o", "as-typed.bmp"});
+    EXPECT_TRUE(asTyped.Errors.contains(QStringLiteral("Christopher: letter runs over the rim at ")))
+        << asTyped.Errors.toStdString();
+
+    const ProgramRun fitted = Run({"--text", "Christopher", "--fit", "--check", "-o", "fitted.bmp"});
+    const QStringList lines = Lines(fitted.Errors);
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_TRUE(lines.first().startsWith(QStringLiteral("Christopher: letters fitted at size "))) << lines.first().toStdString();
+    for (const QString& line : lines) {
+        EXPECT_FALSE(line.contains(QStringLiteral("rim"))) << line.toStdString();
+        EXPECT_FALSE(line.contains(QStringLiteral("key-ring hole"))) << line.toStdString();
+    }
+    // What is left is true: the stencil face's own bridges grow thin at small sizes.
+    EXPECT_EQ(fitted.ExitCode, lines.size() > 1 ? 3 : 0);
+}
+
+TEST_F(PatternProgram, ABatchTellsEveryNamesProblemsOnItsOwnLines)
+{
+    WriteFile(In("names.txt"), "Al\nChristopher\nBob\n");
+    const ProgramRun run = Run({"--names", "names.txt", "--check", "--font", "DejaVu Sans", "-o", "{name}.bmp"});
+    EXPECT_EQ(run.ExitCode, 3);
+    const QStringList lines = Lines(run.Errors);
+    EXPECT_TRUE(lines.contains(QStringLiteral("3/3 Bob: Bob.bmp"))) << run.Errors.toStdString();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+        [](const QString& line) { return line.startsWith(QStringLiteral("Christopher: letter runs over the rim")); }));
+    // Bob's islands are bridged: nothing falls out.
+    for (const QString& line : lines)
+        EXPECT_FALSE(line.contains(QStringLiteral("island"))) << line.toStdString();
+    // Each name's lines come before its progress line.
+    const qsizetype christopherDone = lines.indexOf(QStringLiteral("2/3 Christopher: Christopher.bmp"));
+    ASSERT_GE(christopherDone, 0);
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        if (lines[i].startsWith(QStringLiteral("Christopher: "))) {
+            EXPECT_LT(i, christopherDone);
+        }
+}
+
+// The bridges of a solid face, measured on the page a 600-dpi printer
+// makes of the PDF: between the centres of the two lines that cross each
+// stroke lies at least the bridge width of wood.
+TEST_F(PatternProgram, BridgesOnThePrintedPageAreAtLeastTheBridgeWide)
+{
+    const ProgramRun run = Run({"--text", "Bob", "--font", "DejaVu Sans", "-o", "bob.pdf"});
+    ASSERT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+    const QImage page = Rendered(In("bob.pdf"), 600, {2600, 2000}).convertToFormat(QImage::Format_Grayscale8);
+    ASSERT_FALSE(page.isNull());
+
+    TPatternSettings settings = StoredPatternSettings();
+    settings.Text = "Bob";
+    settings.FontFamily = "DejaVu Sans";
+    TPatternSheet sheet;
+    sheet.Apply(settings);
+    const std::vector<TBridge>& bridges = sheet.Cut().Bridges;
+    ASSERT_GE(bridges.size(), 4u);
+    const double dots = 600.0 / PatternPixelsPerInch;
+    const QPointF origin(PatternPage::FrontLeft * 600, PatternPage::FrontTop * 600);
+    const double width = settings.Cutting.BridgeWidth * dots;
+    for (const TBridge& bridge : bridges) {
+        const QPointF centre = origin + bridge.Across.center() * dots;
+        const QLineF along = bridge.Across.unitVector();
+        const QPointF across(-along.dy(), along.dx());
+        // From the bridge's middle out to each line that bounds it: where
+        // its ink starts and ends.
+        const auto lineCentre = [&](double side) {
+            double start = -1, end = -1;
+            for (double t = 0; t < width; t += 0.25) {
+                const QPoint p = (centre + across * (side * t)).toPoint();
+                const bool ink = qGray(page.pixel(p)) < 128;
+                if (ink && start < 0)
+                    start = t;
+                if (!ink && start >= 0) {
+                    end = t;
+                    break;
+                }
+            }
+            return start < 0 || end < 0 ? 0.0 : (start + end) / 2;
+        };
+        EXPECT_GE(lineCentre(1) + lineCentre(-1), width - 1.5)
+            << "bridge at " << centre.x() << ", " << centre.y() << " dots";
+    }
 }
 
 } // namespace

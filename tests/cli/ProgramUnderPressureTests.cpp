@@ -125,7 +125,7 @@ TEST_F(ProgramUnderPressure, StandardOutputTakesThePatternAndDevicesAreWrittenIn
     EXPECT_FALSE(QFileInfo(QStringLiteral("/dev/null")).isFile()) << "still the device";
     const ProgramRun full = Run({"--format", "png", "-o", "/dev/full"});
     EXPECT_EQ(full.ExitCode, 1);
-    EXPECT_EQ(full.Errors.trimmed(),
+    EXPECT_EQ(full.Errors.trimmed().split(u'\n').last(),
         QStringLiteral("tansywick-pattern: Cannot write file /dev/full: No space left on device"));
 }
 

@@ -288,19 +288,21 @@ TEST_F(BridgeTest, ALongNameRunsOverTheRimUntilItIsFitted)
     ASSERT_GE(Count(cut.Problems, TCuttingProblemKind::CrossesRim), 2);
     // Told where it happens: at the two ends of the oval, on its rim.
     double left = 1e9, right = -1e9;
-    for (const TCuttingProblem& problem : cut.Problems)
-        if (problem.Kind == TCuttingProblemKind::CrossesRim) {
-            left = std::min(left, problem.Where.x());
-            right = std::max(right, problem.Where.x());
-            EXPECT_LT(std::abs(problem.Where.y() - cut.OvalBounds.center().y()), cut.OvalBounds.height() / 2 + 5);
-        }
+    for (const TCuttingProblem& problem : cut.Problems) {
+        if (problem.Kind != TCuttingProblemKind::CrossesRim)
+            continue;
+        left = std::min(left, problem.Where.x());
+        right = std::max(right, problem.Where.x());
+        EXPECT_LT(std::abs(problem.Where.y() - cut.OvalBounds.center().y()), cut.OvalBounds.height() / 2 + 5);
+    }
     EXPECT_LT(left, cut.OvalBounds.left() + 60);
     EXPECT_GT(right, cut.OvalBounds.right() - 60);
     // No place is told twice.
     for (size_t i = 0; i < cut.Problems.size(); ++i)
         for (size_t j = i + 1; j < cut.Problems.size(); ++j) {
-            if (cut.Problems[i].Kind == cut.Problems[j].Kind)
+            if (cut.Problems[i].Kind == cut.Problems[j].Kind) {
                 EXPECT_GT(QLineF(cut.Problems[i].Where, cut.Problems[j].Where).length(), 4);
+            }
         }
 }
 
