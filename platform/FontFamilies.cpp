@@ -2,11 +2,17 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QGlyphRun>
 #include <QGuiApplication>
 #include <QHash>
 #include <QPointer>
+#include <QRawFont>
+#include <QSet>
 #include <QStringList>
+#include <QTextLayout>
+#include <QTextOption>
 #include <algorithm>
+#include <cstdio>
 #include <numeric>
 
 namespace {
@@ -112,6 +118,53 @@ bool DrawsAsItself(const QString& family)
     return WithoutFoundry(QFontInfo(QFont(family)).family()).compare(family, Qt::CaseInsensitive) == 0;
 }
 
+bool Invisible(char32_t character)
+{
+    return QChar::isSpace(character) || QChar::category(character) == QChar::Other_Format;
+}
+
+// The family whose glyphs draw the characters From..From+Length: empty when
+// Qt found them in no face and draws the chosen face's missing-glyph box;
+// none when it draws nothing for them at all (tabs, line breaks).
+std::optional<QString> DrawingFamily(const QTextLayout& layout, qsizetype from, qsizetype length)
+{
+    bool drawn = false;
+    for (const QGlyphRun& run : layout.glyphRuns(int(from), int(length))) {
+        const QList<quint32> glyphs = run.glyphIndexes();
+        drawn = drawn || !glyphs.isEmpty();
+        // Glyph 0 is a face's missing-glyph box; Qt keeps it only when no
+        // fallback has the character either.
+        if (std::any_of(glyphs.begin(), glyphs.end(), [](quint32 glyph) { return glyph != 0; }))
+            return WithoutFoundry(run.rawFont().familyName());
+    }
+    if (drawn)
+        return QString();
+    return std::nullopt;
+}
+
+void AppendEscaped(std::string& out, const QString& text, bool quoted)
+{
+    for (const char32_t character : text.toUcs4()) {
+        if (quoted && (character == U'"' || character == U'\\')) {
+            out += '\\';
+            out += char(character);
+        } else if (!QChar::isPrint(character)) {
+            char code[16];
+            std::snprintf(code, sizeof code, "\\u{%04X}", unsigned(character));
+            out += code;
+        } else {
+            out += QString::fromUcs4(&character, 1).toStdString();
+        }
+    }
+}
+
+std::string Printable(std::string_view text)
+{
+    std::string out;
+    AppendEscaped(out, FromUtf8(text), false);
+    return out;
+}
+
 } // namespace
 
 std::optional<std::string> InstalledFamily(std::string_view name)
@@ -154,4 +207,63 @@ std::vector<std::string> ClosestFamilies(std::string_view name, int count)
             closest.push_back(candidate.Family->toStdString());
     }
     return closest;
+}
+
+std::vector<TFallbackFace> FallbackFaces(const QFont& font, const QString& text)
+{
+    std::vector<TFallbackFace> faces;
+    if (text.isEmpty())
+        return faces;
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine())
+        line.setLineWidth(1e6);
+    layout.endLayout();
+
+    // Named the way the glyph runs name their faces.
+    const QString ownFamily = WithoutFoundry(QRawFont::fromFont(font).familyName());
+    QSet<char32_t> seen;
+    for (qsizetype at = 0; at < text.size();) {
+        const bool pair = text.at(at).isHighSurrogate() && at + 1 < text.size() && text.at(at + 1).isLowSurrogate();
+        const qsizetype length = pair ? 2 : 1;
+        const char32_t character =
+            pair ? QChar::surrogateToUcs4(text.at(at), text.at(at + 1)) : char32_t(text.at(at).unicode());
+        if (!Invisible(character) && !seen.contains(character)) {
+            seen.insert(character);
+            const std::optional<QString> family = DrawingFamily(layout, at, length);
+            if (family && *family != ownFamily) {
+                const std::string familyName = family->toStdString();
+                auto face = std::find_if(faces.begin(), faces.end(),
+                    [&](const TFallbackFace& f) { return f.Family == familyName; });
+                if (face == faces.end())
+                    face = faces.insert(faces.end(), TFallbackFace{{}, familyName});
+                face->Characters += text.mid(at, length).toStdString();
+            }
+        }
+        at += length;
+    }
+    return faces;
+}
+
+std::string FallbackReport(const std::vector<TFallbackFace>& faces, std::string_view chosenFace)
+{
+    std::string report;
+    for (const TFallbackFace& face : faces) {
+        const QString characters = QString::fromUtf8(face.Characters);
+        const bool several = characters.toUcs4().size() > 1;
+        if (!report.empty())
+            report += '\n';
+        report += several ? "characters \"" : "character \"";
+        AppendEscaped(report, characters, true);
+        report += '"';
+        if (face.Family.empty())
+            report += several ? " are in no installed font" : " is in no installed font";
+        else
+            report += std::string(several ? " are" : " is") + " not in " + Printable(chosenFace) + ": drawn in "
+                + Printable(face.Family);
+    }
+    return report;
 }

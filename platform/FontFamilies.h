@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QFont>
+#include <QString>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,3 +24,22 @@ std::optional<std::string> InstalledFamily(std::string_view name);
 // "Monospace" are not suggested. Nothing for an empty name or a Count
 // below one.
 std::vector<std::string> ClosestFamilies(std::string_view name, int count = 3);
+
+// Characters of a text that a face other than the chosen one draws.
+struct TFallbackFace {
+    std::string Characters; // UTF-8, each character once, in the order the text first has them
+    std::string Family;     // empty: no installed face has them, Qt draws its missing-glyph box
+
+    bool operator==(const TFallbackFace&) const = default;
+};
+
+// What Qt really draws Text with in Font: one entry per face standing in
+// for the chosen one, in the order the text first needs them. White space
+// and invisible format characters (zero-width joiners, soft hyphens) are
+// left out, since nothing of them is cut.
+std::vector<TFallbackFace> FallbackFaces(const QFont& font, const QString& text);
+
+// One line per entry of Faces, naming its characters and the face that
+// draws them instead of ChosenFace; empty when there are none. Characters
+// that cannot be shown on a terminal line are written as \u{XXXX}.
+std::string FallbackReport(const std::vector<TFallbackFace>& faces, std::string_view chosenFace = "the chosen font");

@@ -1,13 +1,21 @@
 #include "FontFamilies.h"
+#include "FontMapping.h"
+#include "GraphicsObjects.h"
 
 #include <QFontDatabase>
 #include <QStringList>
+#include <QRawFont>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
+
+static void PrintTo(const TFallbackFace& face, std::ostream* out)
+{
+    *out << "{\"" << face.Characters << "\" in \"" << face.Family << "\"}";
+}
 
 namespace {
 
@@ -60,6 +68,24 @@ private:
 
 #define ASSERT_REGISTERED(font) \
     ASSERT_TRUE((font).Registered()) << "the platform font database refused a generated bitmap font"
+
+// The face the pattern's letters are drawn in, as the program asks for it.
+QFont StencilFace()
+{
+    TFont font;
+    font.SetName("Stencilia-Bold");
+    font.SetStyle(fsBold);
+    font.SetHeight(-167);
+    return ToQFont(font);
+}
+
+QFont Face(const std::string& family)
+{
+    TFont font;
+    font.SetName(family);
+    font.SetHeight(-40);
+    return ToQFont(font);
+}
 
 // ---------------------------------------------------------------------------
 // Finding an installed family by name.
@@ -242,6 +268,147 @@ TEST(ClosestFamilies, CountBoundsTheList)
     std::vector<std::string> sorted = all;
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
+}
+
+// ---------------------------------------------------------------------------
+// Characters the chosen face lacks, and the faces that draw them instead.
+
+// Every character of Face really is in its family: the report names the
+// face that draws, not merely some other face.
+void ExpectDrawnByItsFamily(const TFallbackFace& face)
+{
+    const QRawFont raw = QRawFont::fromFont(Face(face.Family));
+    ASSERT_EQ(raw.familyName().toStdString(), face.Family);
+    for (const char32_t character : QString::fromStdString(face.Characters).toUcs4())
+        EXPECT_TRUE(raw.supportsCharacter(character)) << std::hex << unsigned(character) << " in " << face.Family;
+}
+
+class StencilFallback : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(StencilFallback, NoneForTextTheStencilHas)
+{
+    EXPECT_EQ(FallbackFaces(StencilFace(), QString::fromUtf8(GetParam())), std::vector<TFallbackFace>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, StencilFallback, ::testing::Values("Bob", "Anna-Lena 2024", "Zoë Łucja", ""));
+
+TEST(FallbackFaces, CyrillicNameIsDrawnWhollyInOneOtherFace)
+{
+    const std::vector<TFallbackFace> faces = FallbackFaces(StencilFace(), QStringLiteral("Наташа"));
+    ASSERT_EQ(faces.size(), 1u) << ::testing::PrintToString(faces);
+    // Each letter once, in the order the name first has it.
+    EXPECT_EQ(faces[0].Characters, "Натш");
+    EXPECT_NE(faces[0].Family, "");
+    EXPECT_NE(faces[0].Family, "Allerta");
+    EXPECT_EQ(InstalledFamily(faces[0].Family), std::optional<std::string>(faces[0].Family));
+    ExpectDrawnByItsFamily(faces[0]);
+}
+
+// Only what the stencil lacks is reported, however often it occurs; the
+// face's own family is whatever the font resolves to, not Allerta always.
+TEST(FallbackFaces, MixedTextReportsOnlyTheMissingCharactersOnce)
+{
+    const std::vector<TFallbackFace> faces =
+        FallbackFaces(StencilFace(), QStringLiteral("Søren & Наташа, Søren"));
+    ASSERT_EQ(faces.size(), 1u) << ::testing::PrintToString(faces);
+    EXPECT_EQ(faces[0].Characters, "øНатш");
+    ExpectDrawnByItsFamily(faces[0]);
+
+    const std::string family = faces[0].Family;
+    EXPECT_EQ(FallbackFaces(Face(family), QStringLiteral("Søren & Наташа")), std::vector<TFallbackFace>{});
+}
+
+// "ᴥ" is in DejaVu Serif alone among the fonts this program installs, so
+// the name needs two faces besides the stencil, in the order it needs them.
+TEST(FallbackFaces, EachStandInFaceGetsItsOwnCharacters)
+{
+    const std::vector<TFallbackFace> faces = FallbackFaces(StencilFace(), QStringLiteral("Bob Наᴥа"));
+    ASSERT_EQ(faces.size(), 2u) << ::testing::PrintToString(faces);
+    EXPECT_EQ(faces[0].Characters, "На");
+    EXPECT_EQ(faces[1].Characters, "ᴥ");
+    EXPECT_NE(faces[0].Family, faces[1].Family);
+    for (const TFallbackFace& face : faces) {
+        EXPECT_NE(face.Family, "Allerta");
+        ExpectDrawnByItsFamily(face);
+    }
+}
+
+// Private-use characters are in no installed face: Qt draws the stencil's
+// missing-glyph box, and they are reported under no family.
+TEST(FallbackFaces, CharactersNoFaceHasComeUnderNoFamily)
+{
+    const QString text = QString::fromUtf8("B\uE000oН\U0010FFFD\uE000b");
+    const std::vector<TFallbackFace> faces = FallbackFaces(StencilFace(), text);
+    ASSERT_EQ(faces.size(), 2u) << ::testing::PrintToString(faces);
+    EXPECT_EQ(faces[0], (TFallbackFace{"\uE000\U0010FFFD", ""}));
+    EXPECT_EQ(faces[1].Characters, "Н");
+    EXPECT_NE(faces[1].Family, "");
+}
+
+// A character outside the Basic Multilingual Plane is two UTF-16 units;
+// it is reported whole, never as two halves.
+TEST(FallbackFaces, CharacterBeyondSixteenBitsIsReportedWhole)
+{
+    const std::vector<TFallbackFace> faces =
+        FallbackFaces(StencilFace(), QString::fromUtf8("Bob \U0001F600\U0001F600"));
+    ASSERT_EQ(faces.size(), 1u) << ::testing::PrintToString(faces);
+    EXPECT_EQ(faces[0].Characters, "\U0001F600");
+    EXPECT_NE(faces[0].Family, "");
+    ExpectDrawnByItsFamily(faces[0]);
+}
+
+// The stencil has neither an ideographic space nor a zero-width space, but
+// nothing of them is cut: they are left out.
+TEST(FallbackFaces, SpacesAndInvisibleCharactersAreLeftOut)
+{
+    const QString text = QString::fromUtf8("Н\u3000а\u200Bт\u00ADа\tш\u2060а\u00A0");
+    const std::vector<TFallbackFace> faces = FallbackFaces(StencilFace(), text);
+    ASSERT_EQ(faces.size(), 1u) << ::testing::PrintToString(faces);
+    EXPECT_EQ(faces[0].Characters, "Натш");
+}
+
+// ---------------------------------------------------------------------------
+// The message for the command line.
+
+struct ReportCase {
+    const char* Label;
+    std::vector<TFallbackFace> Faces;
+    const char* ChosenFace;
+    std::string Expected;
+};
+
+void PrintTo(const ReportCase& c, std::ostream* out) { *out << c.Label; }
+
+class FallbackReportText : public ::testing::TestWithParam<ReportCase> {};
+
+TEST_P(FallbackReportText, NamesCharactersAndFaces)
+{
+    const ReportCase& c = GetParam();
+    EXPECT_EQ(FallbackReport(c.Faces, c.ChosenFace), c.Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reports, FallbackReportText,
+    ::testing::Values(ReportCase{"Nothing", {}, "Allerta Stencil", ""},
+        ReportCase{"SeveralCharacters", {{"Натш", "DejaVu Sans"}}, "Allerta Stencil",
+            "characters \"Натш\" are not in Allerta Stencil: drawn in DejaVu Sans"},
+        ReportCase{"OneCharacter", {{"\U0001F600", "DejaVu Sans"}}, "Allerta Stencil",
+            "character \"\U0001F600\" is not in Allerta Stencil: drawn in DejaVu Sans"},
+        ReportCase{"OneLinePerFace", {{"На", "DejaVu Sans"}, {"ᴥ", "DejaVu Serif"}}, "Allerta Stencil",
+            "characters \"На\" are not in Allerta Stencil: drawn in DejaVu Sans\n"
+            "character \"ᴥ\" is not in Allerta Stencil: drawn in DejaVu Serif"},
+        ReportCase{"InNoFace", {{"\uE000\U0010FFFD", ""}}, "Allerta Stencil",
+            "characters \"\\u{E000}\\u{10FFFD}\" are in no installed font"},
+        // Quotes inside stay readable; nothing breaks the one line.
+        ReportCase{"QuoteAndBackslash", {{"\"\\", "DejaVu Sans"}}, "Allerta Stencil",
+            "characters \"\\\"\\\\\" are not in Allerta Stencil: drawn in DejaVu Sans"},
+        ReportCase{"ControlCharacters", {{"\a", "Odd\nFamily"}}, "Typed\rName",
+            "character \"\\u{0007}\" is not in Typed\\u{000D}Name: drawn in Odd\\u{000A}Family"}),
+    [](const auto& info) { return std::string(info.param.Label); });
+
+TEST(FallbackReport, WithoutAFaceNameSaysTheChosenFont)
+{
+    EXPECT_EQ(FallbackReport({{"ø", "DejaVu Sans"}}),
+        "character \"ø\" is not in the chosen font: drawn in DejaVu Sans");
 }
 
 } // namespace
