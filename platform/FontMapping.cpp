@@ -1,10 +1,8 @@
 #include "FontMapping.h"
 
+#include "FontFamilies.h"
 #include "Screen.h"
 
-#include <QFontDatabase>
-#include <QGuiApplication>
-#include <QHash>
 #include <QFontMetricsF>
 #include <QString>
 #include <algorithm>
@@ -32,24 +30,6 @@ constexpr Substitute substitutes[] = {
 
 constexpr int maxPixelSize = 32767;
 
-// Asking fontconfig whether a family is installed costs more than drawing
-// a whole pattern; the answer only changes when the font database does.
-bool FamilyInstalled(const QString& name)
-{
-    static QHash<QString, bool> known;
-    static bool watching = false;
-    if (!watching && qGuiApp) {
-        QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, [] { known.clear(); });
-        watching = true;
-    }
-    const auto found = known.constFind(name);
-    if (found != known.constEnd())
-        return *found;
-    const bool installed = QFontDatabase::hasFamily(name);
-    known.insert(name, installed);
-    return installed;
-}
-
 QFont BaseFont(const TFont& font)
 {
     const QString name = QString::fromUtf8(font.Name());
@@ -57,7 +37,7 @@ QFont BaseFont(const TFont& font)
     bool substituted = false;
     bool styleFixed = false;
     for (const Substitute& s : substitutes) {
-        if (name.compare(QLatin1String(s.requested), Qt::CaseInsensitive) == 0 && !FamilyInstalled(name)) {
+        if (name.compare(QLatin1String(s.requested), Qt::CaseInsensitive) == 0 && !InstalledFamily(font.Name())) {
             result.setFamily(QString::fromLatin1(s.family));
             substituted = true;
             if (s.styleName) {
