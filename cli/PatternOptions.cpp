@@ -1,5 +1,7 @@
 #include "PatternOptions.h"
 
+#include "FontFamilies.h"
+
 #include "LengthOption.h"
 #include "OutputNames.h"
 #include "StoredLayout.h"
@@ -328,7 +330,15 @@ TPatternOptions ParsePatternOptions(const QStringList& arguments)
         const QString family = parser.value(font);
         if (family.trimmed().isEmpty())
             throw EUsageError("--font needs the name of a font family");
-        settings.FontFamily = family.toStdString();
+        const std::optional<std::string> installed = InstalledFamily(family.toStdString());
+        if (!installed) {
+            std::string message = "unknown font \"" + family.toStdString() + "\"";
+            const std::vector<std::string> closest = ClosestFamilies(family.toStdString());
+            for (size_t i = 0; i < closest.size(); ++i)
+                message += (i == 0 ? "; the closest installed are \"" : ", \"") + closest[i] + "\"";
+            throw EUsageError(message);
+        }
+        settings.FontFamily = *installed;
     }
     TCuttingSettings& cutting = settings.Cutting;
     if (parser.isSet(bridges))

@@ -2,6 +2,8 @@
 
 #include "BatchProgress.h"
 #include "FileReplace.h"
+#include "FontFamilies.h"
+#include "FontMapping.h"
 #include "KcShapeControl.h"
 #include "NamesFile.h"
 #include "OutputNames.h"
@@ -15,6 +17,7 @@
 #include <functional>
 #include <new>
 #include <set>
+#include <sstream>
 
 namespace {
 
@@ -49,6 +52,13 @@ bool ApplyName(TPatternSheet& sheet, const TPatternOptions& options, const QStri
         settings.TextSize = FittedTextSize(sheet.Front(), settings.Cutting);
         sheet.Apply(settings);
         remark("letters fitted at size " + std::to_string(settings.TextSize));
+    }
+    const std::vector<TFallbackFace> fallbacks = FallbackFaces(ToQFont(sheet.Front().Caption().Font()), name);
+    if (!fallbacks.empty()) {
+        const std::string chosen = settings.FontFamily.empty() ? "the stencil face" : settings.FontFamily;
+        std::istringstream lines(FallbackReport(fallbacks, chosen));
+        for (std::string line; std::getline(lines, line);)
+            remark(line);
     }
     const TPatternCut& cut = sheet.Cut();
     for (const TCuttingProblem& problem : cut.Problems)

@@ -156,6 +156,7 @@ INSTANTIATE_TEST_SUITE_P(Table, RefusedCommandLine,
         // Every name would replace the one before.
         BadLine{{"--names", "n.txt", "-o", "all.bmp"}, "-o must hold {name} or {n}"},
         BadLine{{"--font", "", "-o", "a.bmp"}, "--font needs the name of a font family"},
+        BadLine{{"--font", "Zoë Serif", "-o", "a.bmp"}, "unknown font \"Zoë Serif\"; the closest installed are"},
         BadLine{{"--font=  ", "-o", "a.bmp"}, "--font needs the name of a font family"},
         BadLine{{"--bridges", "on", "-o", "a.bmp"}, "--bridges must be auto or off, not \"on\""},
         BadLine{{"--bridges", "", "-o", "a.bmp"}, "--bridges must be auto or off"},
@@ -214,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(Table, AcceptedCuttingLine,
     ::testing::Values(
         // A family is passed on as typed, spaces and accents included.
         CuttingLine{{"--font", "DejaVu Sans"}, "DejaVu Sans", true, Sixteenth, Wall, Kerf, false, false},
-        CuttingLine{{"--font= Zoë Serif "}, " Zoë Serif ", true, Sixteenth, Wall, Kerf, false, false},
+        CuttingLine{{"--font= dejavu serif "}, "DejaVu Serif", true, Sixteenth, Wall, Kerf, false, false},
         CuttingLine{{"--bridges", "off"}, "", false, Sixteenth, Wall, Kerf, false, false},
         CuttingLine{{"--bridges=AUTO", "--bridge-width", "2mm"}, "", true, 2 / 25.4 * 192, Wall, Kerf, false, false},
         CuttingLine{{"--bridge-width", "0.1", "--min-wall", "1mm", "--blade", "3px"}, "", true, 19.2, 1 / 25.4 * 192,

@@ -513,4 +513,30 @@ TEST_F(PatternProgram, BridgesOnThePrintedPageAreAtLeastTheBridgeWide)
     }
 }
 
+TEST_F(PatternProgram, AnyInstalledFontIsTakenAndAnUnknownOneRefusedWithTheClosestNamed)
+{
+    const ProgramRun unknown = Run({"--font", "DejaVu Sanz", "-o", "key.bmp"});
+    EXPECT_EQ(unknown.ExitCode, 2);
+    EXPECT_TRUE(unknown.Errors.contains(QStringLiteral("unknown font \"DejaVu Sanz\"; the closest installed are \"DejaVu Sans\"")))
+        << unknown.Errors.toStdString();
+    EXPECT_TRUE(FilesIn(folder.path()).isEmpty());
+
+    // Any spelling of an installed family draws in it.
+    const ProgramRun sans = Run({"--font", "dejavu sans", "--text", "Bob", "-o", "sans.bmp"});
+    ASSERT_EQ(sans.ExitCode, 0) << sans.Errors.toStdString();
+    const ProgramRun stencil = Run({"--text", "Bob", "-o", "stencil.bmp"});
+    ASSERT_EQ(stencil.ExitCode, 0) << stencil.Errors.toStdString();
+    EXPECT_NE(ReadFile(In("sans.bmp")), ReadFile(In("stencil.bmp")));
+}
+
+TEST_F(PatternProgram, LettersTheFaceLacksAreDrawnAndToldWhichFaceDrewThem)
+{
+    const ProgramRun run = Run({"--text", "Наташа", "--inches", "5", "-o", "natasha.bmp"});
+    ASSERT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+    EXPECT_TRUE(run.Errors.contains(QStringLiteral("Наташа: characters \"Натш\" are not in the stencil face: drawn in ")))
+        << run.Errors.toStdString();
+    EXPECT_FALSE(run.Errors.contains(QStringLiteral("island"))) << "bridged";
+    EXPECT_EQ(ReadFile(In("natasha.bmp")).size(), 0x36 + 960 * 281 * 4);
+}
+
 } // namespace
