@@ -18,7 +18,7 @@ constexpr int maxRounds = 6;
 
 // Island edges are looked at this often (pattern pixels) for the place
 // where the stroke around them is thinnest.
-constexpr double sampleStep = 1;
+constexpr double sampleStep = 2;
 
 // How far (pattern pixels) beyond the oval letters are looked at.
 constexpr double nearOval = 12;
@@ -179,7 +179,7 @@ double Perimeter(const cl::Path& path)
 // Up to Count bridges for one island, spread along its outline, each
 // cutting only the letter part it crosses.
 std::vector<TBridge> BridgesFor(const cl::Paths& island, const std::vector<const cl::Paths*>& beyond,
-    const std::vector<cl::Paths>& letterParts, double width)
+    const std::vector<cl::Paths>& letterParts, std::vector<cl::Paths>& grownLetterParts, double width)
 {
     const QRectF box = BoundsOf(island.front());
     const double reach = std::max({box.width(), box.height(), 4 * width});
@@ -215,11 +215,14 @@ std::vector<TBridge> BridgesFor(const cl::Paths& island, const std::vector<const
         // The bridge reaches a little beyond the letter, so that no edge of
         // it runs along the letter's own outline, where rounding would leave
         // slivers of cut between the two.
-        const cl::Paths area = Boolean(
-            cl::ctIntersection, {BridgeRectangle(spot.Island, spot.Beyond, width)}, Grown(*letter, beyondLetter));
+        cl::Paths& grownLetter = grownLetterParts[size_t(letter - letterParts.begin())];
+        if (grownLetter.empty())
+            grownLetter = Grown(*letter, beyondLetter);
+        const cl::Paths area
+            = Boolean(cl::ctIntersection, {BridgeRectangle(spot.Island, spot.Beyond, width)}, grownLetter);
         // A bridge that would take most of the letter away is no bridge:
         // the letter is too small for it, and the island is reported.
-        if (area.empty() || AreaOf(Boolean(cl::ctIntersection, area, *letter)) > AreaOf(*letter) / 2)
+        if (area.empty() || AreaOf(area) > AreaOf(*letter) / 2)
             continue;
         TBridge bridge{QLineF(spot.Island, spot.Beyond), {}};
         for (const cl::Path& path : area)
@@ -228,6 +231,12 @@ std::vector<TBridge> BridgesFor(const cl::Paths& island, const std::vector<const
         taken.push_back(spot.Along);
     }
     return bridges;
+}
+
+void FindWood(TBridging& cuts)
+{
+    cuts.Wood = Boolean(cl::ctDifference, cuts.Oval, Boolean(cl::ctUnion, cuts.LetterCuts, cuts.Hole));
+    cuts.WoodPieces = ConnectedParts(cuts.Wood);
 }
 
 } // namespace
@@ -245,38 +254,35 @@ TBridging Unbridged(const TPatternOutlines& outlines, const std::optional<TRect>
     result.Letters = Boolean(cl::ctIntersection, LetterArea(outlines.Letters, FlatteningTolerance),
         {ToClipperPath(QPolygonF(near))});
     result.LetterCuts = Boolean(cl::ctIntersection, result.Letters, result.Oval);
+    FindWood(result);
     return result;
 }
 
 TBridging BridgeIslands(const TPatternOutlines& outlines, const std::optional<TRect>& holeBox, double width)
 {
     TBridging result = Unbridged(outlines, holeBox);
-    const cl::Paths& oval = result.Oval;
-    const cl::Paths& hole = result.Hole;
-    for (int round = 0; round < maxRounds; ++round) {
-        const cl::Paths wood = Boolean(cl::ctDifference, oval, Boolean(cl::ctUnion, result.LetterCuts, hole));
-        const std::vector<cl::Paths> pieces = ConnectedParts(wood);
-        if (pieces.size() < 2)
-            break;
+    for (int round = 0; round < maxRounds && result.WoodPieces.size() > 1; ++round) {
+        const std::vector<cl::Paths>& pieces = result.WoodPieces;
         // The key chain is the largest piece; everything else falls out.
         size_t body = 0;
         for (size_t i = 1; i < pieces.size(); ++i)
             if (AreaOf(pieces[i]) > AreaOf(pieces[body]))
                 body = i;
         const std::vector<cl::Paths> letterParts = ConnectedParts(result.LetterCuts);
+        std::vector<cl::Paths> grownLetterParts(letterParts.size());
         cl::Paths bridged;
         for (size_t i = 0; i < pieces.size(); ++i) {
             if (i == body)
                 continue;
             // Straight to the key chain where the stroke allows; an island
             // inside another reaches the one around it first.
-            std::vector<TBridge> bridges = BridgesFor(pieces[i], {&pieces[body]}, letterParts, width);
+            std::vector<TBridge> bridges = BridgesFor(pieces[i], {&pieces[body]}, letterParts, grownLetterParts, width);
             if (bridges.empty()) {
                 std::vector<const cl::Paths*> others;
                 for (size_t j = 0; j < pieces.size(); ++j)
                     if (j != i)
                         others.push_back(&pieces[j]);
-                bridges = BridgesFor(pieces[i], others, letterParts, width);
+                bridges = BridgesFor(pieces[i], others, letterParts, grownLetterParts, width);
             }
             for (TBridge& bridge : bridges) {
                 for (const QPolygonF& polygon : bridge.Area)
@@ -287,6 +293,7 @@ TBridging BridgeIslands(const TPatternOutlines& outlines, const std::optional<TR
         if (bridged.empty())
             break;
         result.LetterCuts = Boolean(cl::ctDifference, result.LetterCuts, bridged);
+        FindWood(result);
     }
     return result;
 }

@@ -32,6 +32,9 @@ struct TBridging {
     // The letters' area (inside the oval) with the bridges taken out, in
     // Clipper units: what the saw really cuts, besides the key-ring hole.
     ClipperLib::Paths LetterCuts;
+    // What the saw leaves, and its connected pieces.
+    ClipperLib::Paths Wood;
+    std::vector<ClipperLib::Paths> WoodPieces;
 };
 
 // An island whose outline runs longer than this (pattern pixels) hangs on

@@ -1,12 +1,11 @@
 #include "CuttingProblems.h"
 
 #include "ClipperPaths.h"
-#include "Flatten.h"
+#include "NarrowPlaces.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <limits>
 
 namespace cl = ClipperLib;
 
@@ -16,127 +15,79 @@ namespace {
 // piece of anything.
 constexpr double noticeableArea = 0.01;
 
-// A round of a wall's or a blade's width swept along the outlines needs
-// no finer arcs than this (pattern pixels) to find what it cannot reach.
-constexpr double sweepTolerance = 0.25;
-
 QPointF CentreOf(const cl::Paths& paths) { return BoundsOf(paths).center(); }
 
 double Length(QPointF v) { return std::hypot(v.x(), v.y()); }
 
-QPointF NearestOnEdge(QPointF p, QPointF a, QPointF b)
-{
-    const QPointF d = b - a;
-    const double length = QPointF::dotProduct(d, d);
-    const double t = length > 0 ? std::clamp(QPointF::dotProduct(p - a, d) / length, 0.0, 1.0) : 0;
-    return a + t * d;
-}
-
-
-
-QPointF Clamped(QPointF p, const QRectF& box)
-{
-    return {std::clamp(p.x(), box.left(), box.right()), std::clamp(p.y(), box.top(), box.bottom())};
-}
-
-
-// Letters beyond an edge (outside the rim, inside the hole) cross it, at
-// the places where they meet it (Edge, a band along it).
-void CheckCrossings(std::vector<TCuttingProblem>& problems, const cl::Paths& beyond, const cl::Paths& edge,
+// Letters that cross an edge (the rim, the hole's edge) have a part in the
+// band just beyond it: each part is a place where they cross.
+void CheckCrossings(std::vector<TCuttingProblem>& problems, const cl::Paths& letters, const cl::Paths& band,
     TCuttingProblemKind crossing)
 {
-    for (const cl::Paths& part : ConnectedParts(beyond)) {
-        if (AreaOf(part) <= noticeableArea)
-            continue;
-        const cl::Paths meeting = Boolean(cl::ctIntersection, part, edge);
-        const std::vector<cl::Paths> places = ConnectedParts(meeting);
-        // A letter wholly beyond the rim is told at the oval's edge nearest to it.
-        if (places.empty())
-            problems.push_back({crossing, Clamped(CentreOf(part), BoundsOf(edge))});
-        for (const cl::Paths& place : places)
+    for (const cl::Paths& place : ConnectedParts(Boolean(cl::ctIntersection, letters, band)))
+        if (AreaOf(place) > noticeableArea)
             problems.push_back({crossing, CentreOf(place)});
-    }
 }
 
-double DistanceTo(const cl::Paths& outline, QPointF p)
+// What an outline of the wood is cut by, told from an oval's equation:
+// points on an oval's outline lie there within a rounding.
+enum Edge { Letter, Rim, Hole };
+
+bool OnOval(QPointF p, const QRectF& box)
 {
-    double least = std::numeric_limits<double>::max();
-    for (const cl::Path& contour : outline)
-        for (size_t i = 0; i < contour.size(); ++i)
-            least = std::min(least, Length(NearestOnEdge(p, ToPoint(contour[i]), ToPoint(contour[(i + 1) % contour.size()])) - p));
-    return least;
+    if (box.isEmpty())
+        return false;
+    const double x = (p.x() - box.center().x()) / (box.width() / 2);
+    const double y = (p.y() - box.center().y()) / (box.height() / 2);
+    return std::abs(x * x + y * y - 1) < 0.01;
 }
 
-// The wood's edges near Box.
-std::vector<std::pair<QPointF, QPointF>> EdgesNear(const cl::Paths& outline, const QRectF& box)
+std::vector<TBoundary> WoodBoundaries(const cl::Paths& wood, const QRectF& oval, const QRectF& hole)
 {
-    std::vector<std::pair<QPointF, QPointF>> edges;
-    for (const cl::Path& contour : outline)
-        for (size_t i = 0; i < contour.size(); ++i) {
-            const QPointF a = ToPoint(contour[i]), b = ToPoint(contour[(i + 1) % contour.size()]);
-            if (QRectF(a, b).normalized().adjusted(-1, -1, 1, 1).intersects(box))
-                edges.emplace_back(a, b);
+    std::vector<TBoundary> boundaries;
+    for (const cl::Path& path : wood) {
+        const QPolygonF outline = ToPolygon(path);
+        // The wood's outer outlines come first in Clipper's orientation.
+        TBoundary boundary{outline, cl::Orientation(path), Letter, {}};
+        for (qsizetype i = 0; i < outline.size(); ++i) {
+            const QPointF middle = (outline[i] + outline[(i + 1) % outline.size()]) / 2;
+            boundary.EdgeLabels.push_back(OnOval(middle, hole) ? Hole : OnOval(middle, oval) ? Rim : Letter);
         }
-    return edges;
-}
-
-// How many separate stretches of Part's outline leave the wood's edges
-// (Edges): they are where Part meets the wood a round sweeps.
-int StretchesAwayFrom(const cl::Path& outline, const std::vector<std::pair<QPointF, QPointF>>& edges)
-{
-    std::vector<bool> away;
-    for (const cl::IntPoint& vertex : outline) {
-        const QPointF p = ToPoint(vertex);
-        double least = std::numeric_limits<double>::max();
-        for (const auto& [a, b] : edges)
-            least = std::min(least, Length(NearestOnEdge(p, a, b) - p));
-        away.push_back(least > 0.05);
+        boundaries.push_back(std::move(boundary));
     }
-    int stretches = 0;
-    for (size_t i = 0; i < away.size(); ++i)
-        if (away[i] && !away[(i + away.size() - 1) % away.size()])
-            ++stretches;
-    return stretches == 0 && !away.empty() && away.front() ? 1 : stretches;
+    return boundaries;
 }
 
-// Wood thinner than a wall is what a round of the wall's width cannot
-// sweep. Such wood that meets the swept wood on two sides is a wall that
-// breaks; where it meets it on one side only, it is the point of a wedge,
-// unless it runs on long.
-void CheckThinWalls(std::vector<TCuttingProblem>& problems, const cl::Paths& wood, const cl::Paths& oval,
-    const cl::Paths& hole, double wall)
+TCuttingProblemKind WallKind(const TNarrowPlace& place)
 {
-    const cl::Paths swept = Grown(Grown(wood, -wall / 2, sweepTolerance), wall / 2, sweepTolerance);
-    for (const cl::Paths& part : ConnectedParts(Boolean(cl::ctDifference, wood, swept))) {
-        const double area = AreaOf(part);
-        if (area < noticeableArea)
-            continue;
-        const QRectF box = BoundsOf(part);
-        if (area < 2 * wall * wall && StretchesAwayFrom(part.front(), EdgesNear(wood, box)) < 2)
-            continue;
-        const QPointF where = box.center();
-        TCuttingProblemKind kind = TCuttingProblemKind::ThinWallBetweenCuts;
-        if (!hole.empty() && DistanceTo(hole, where) < wall)
-            kind = TCuttingProblemKind::ThinWallToHole;
-        else if (DistanceTo(oval, where) < wall)
-            kind = TCuttingProblemKind::ThinWallToRim;
-        problems.push_back({kind, where});
-    }
+    const auto between = [&](int a, int b) {
+        return (place.LabelA == a && place.LabelB == b) || (place.LabelA == b && place.LabelB == a);
+    };
+    if (between(Hole, Letter) || between(Hole, Rim))
+        return TCuttingProblemKind::ThinWallToHole;
+    if (between(Rim, Letter) || between(Rim, Rim))
+        return TCuttingProblemKind::ThinWallToRim;
+    return TCuttingProblemKind::ThinWallBetweenCuts;
 }
 
-// Where the cuts are narrower than the blade: what of them a blade's
-// width cannot sweep. The sliver a sharp corner leaves is not a cut.
+void CheckThinWalls(std::vector<TCuttingProblem>& problems, const cl::Paths& wood, const QRectF& oval,
+    const QRectF& hole, double wall)
+{
+    for (const TNarrowPlace& place : NarrowPlaces(WoodBoundaries(wood, oval, hole), wall))
+        problems.push_back({WallKind(place), place.Where});
+}
+
 void CheckNarrowCuts(std::vector<TCuttingProblem>& problems, const cl::Paths& cuts, double blade)
 {
-    const cl::Paths swept = Grown(Grown(cuts, -blade / 2, sweepTolerance), blade / 2, sweepTolerance);
-    for (const cl::Paths& part : ConnectedParts(Boolean(cl::ctDifference, cuts, swept)))
-        if (AreaOf(part) >= blade * blade)
-            problems.push_back({TCuttingProblemKind::NarrowCut, CentreOf(part)});
+    std::vector<TBoundary> boundaries;
+    for (const cl::Path& path : cuts)
+        boundaries.push_back({ToPolygon(path), cl::Orientation(path), Letter, {}});
+    for (const TNarrowPlace& place : NarrowPlaces(boundaries, blade))
+        problems.push_back({TCuttingProblemKind::NarrowCut, place.Where});
 }
 
-void CheckIslands(std::vector<TCuttingProblem>& problems, const cl::Paths& wood)
+void CheckIslands(std::vector<TCuttingProblem>& problems, const std::vector<cl::Paths>& pieces)
 {
-    const std::vector<cl::Paths> pieces = ConnectedParts(wood);
     if (pieces.size() < 2)
         return;
     std::vector<double> areas;
@@ -175,18 +126,17 @@ std::vector<TCuttingProblem> FindCuttingProblems(const TBridging& cuts, const TC
 {
     const cl::Paths& oval = cuts.Oval;
     const cl::Paths& hole = cuts.Hole;
-    const cl::Paths& letters = cuts.Letters;
-    const cl::Paths wood = Boolean(cl::ctDifference, oval, Boolean(cl::ctUnion, cuts.LetterCuts, hole));
+    const cl::Paths& wood = cuts.Wood;
 
     std::vector<TCuttingProblem> problems;
-    CheckIslands(problems, wood);
+    CheckIslands(problems, cuts.WoodPieces);
     const double band = settings.MinimumWall;
-    CheckCrossings(problems, Boolean(cl::ctDifference, letters, oval), Boolean(cl::ctDifference, Grown(oval, band), oval),
+    CheckCrossings(problems, cuts.Letters, Boolean(cl::ctDifference, Grown(oval, band), oval),
         TCuttingProblemKind::CrossesRim);
     if (!hole.empty())
-        CheckCrossings(problems, Boolean(cl::ctIntersection, letters, hole),
-            Boolean(cl::ctDifference, hole, Grown(hole, -band)), TCuttingProblemKind::CrossesHole);
-    CheckThinWalls(problems, wood, oval, hole, settings.MinimumWall);
+        CheckCrossings(problems, cuts.Letters, Boolean(cl::ctDifference, hole, Grown(hole, -band)),
+            TCuttingProblemKind::CrossesHole);
+    CheckThinWalls(problems, wood, BoundsOf(oval), BoundsOf(hole), settings.MinimumWall);
     CheckNarrowCuts(problems, cuts.LetterCuts, settings.Blade);
     return Distinct(std::move(problems), std::max(settings.MinimumWall, settings.BridgeWidth));
 }

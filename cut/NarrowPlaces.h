@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QPointF>
+#include <QPolygonF>
+
+#include <vector>
+
+// An outline that bounds a stretch of material, and which side of it the
+// material lies on.
+struct TBoundary {
+    QPolygonF Outline; // closed, in pattern pixels, either way round
+    // Whether the material lies inside the outline (an oval's rim seen
+    // from its wood) or outside it (a letter's outline seen from the wood).
+    bool MaterialInside = true;
+    // What the outline is, for telling where a narrow place lies; or what
+    // each edge is, from vertex i to the next.
+    int Label = 0;
+    std::vector<int> EdgeLabels;
+};
+
+// A place where material is narrower than asked, between two boundaries
+// (or two stretches of one boundary far apart along it).
+struct TNarrowPlace {
+    QPointF Where; // the middle of the narrowest way across
+    double Width;
+    int LabelA, LabelB;
+};
+
+// The places where the material between Boundaries is narrower than
+// Width. The point of a wedge, where a boundary meets itself at an angle,
+// is not a narrow place unless the wedge is so sharp that it runs on for
+// long; each narrow stretch is told once, at its narrowest.
+std::vector<TNarrowPlace> NarrowPlaces(const std::vector<TBoundary>& boundaries, double width);
