@@ -110,8 +110,9 @@ BENCHMARK(OnePatternSideBySide)->Unit(benchmark::kMillisecond)->UseRealTime()->I
 
 // A class of a hundred, one PDF page a name; and a thousand and ten
 // thousand, whose peak memory should be the hundred's: pages go to the file
-// as they are made.
-void PatternProgramBatchPdf(benchmark::State& state)
+// as they are made. Every name is bridged and checked; in a face with
+// closed counters each one has islands to bridge.
+void BatchPdf(benchmark::State& state, const std::vector<std::string>& face, const char* stem)
 {
     QFile names(Workspace().filePath(QStringLiteral("names.txt")));
     if (!names.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
@@ -119,18 +120,27 @@ void PatternProgramBatchPdf(benchmark::State& state)
         return;
     }
     for (int i = 1; i <= state.range(0); ++i)
-        names.write(QStringLiteral("Name %1\n").arg(i).toUtf8());
+        names.write(QStringLiteral("%1 %2\n").arg(QLatin1String(stem)).arg(i).toUtf8());
     names.close();
     long peak = 0;
     for (auto _ : state) {
         long run = 0;
-        if (!RunProcess(state, {PATTERN_PROGRAM, "--names", InWorkspace("names.txt"), "-o", InWorkspace("class.pdf")},
-                &run))
+        std::vector<std::string> arguments{PATTERN_PROGRAM, "--names", InWorkspace("names.txt"), "-o", InWorkspace("class.pdf")};
+        arguments.insert(arguments.end(), face.begin(), face.end());
+        if (!RunProcess(state, arguments, &run))
             return;
         peak = std::max(peak, run);
     }
     state.counters["peak_MB"] = double(peak) / 1024;
 }
-BENCHMARK(PatternProgramBatchPdf)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void PatternProgramBatchPdf(benchmark::State& state) { BatchPdf(state, {}, "Name"); }
+BENCHMARK(PatternProgramBatchPdf)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void PatternProgramBatchPdfBridged(benchmark::State& state)
+{
+    BatchPdf(state, {"--font", "DejaVu Sans"}, "Bob");
+}
+BENCHMARK(PatternProgramBatchPdfBridged)->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

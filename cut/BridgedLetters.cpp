@@ -16,9 +16,9 @@ QPainterPath TBridgedLetters::CutOutline(const QPainterPath& letters) const
 {
     if (letters == FLastLetters && !FLastCut.isEmpty())
         return FLastCut;
-    const cl::Paths area = Boolean(cl::ctUnion, ToClipperPaths(letters, FlatteningTolerance), {});
+    // The glyphs fill by the non-zero rule, which the difference applies.
     QPainterPath cut;
-    for (const cl::Path& path : Boolean(cl::ctDifference, area, FBridges)) {
+    for (const cl::Path& path : Boolean(cl::ctDifference, ToClipperPaths(letters, FlatteningTolerance), FBridges)) {
         cut.addPolygon(ToPolygon(path));
         cut.closeSubpath();
     }

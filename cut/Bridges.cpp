@@ -235,8 +235,12 @@ std::vector<TBridge> BridgesFor(const cl::Paths& island, const std::vector<const
 
 void FindWood(TBridging& cuts)
 {
-    cuts.Wood = Boolean(cl::ctDifference, cuts.Oval, Boolean(cl::ctUnion, cuts.LetterCuts, cuts.Hole));
-    cuts.WoodPieces = ConnectedParts(cuts.Wood);
+    cl::Paths allCuts = cuts.LetterCuts;
+    allCuts.insert(allCuts.end(), cuts.Hole.begin(), cuts.Hole.end());
+    cuts.WoodPieces = BooleanParts(cl::ctDifference, cuts.Oval, allCuts);
+    cuts.Wood.clear();
+    for (const cl::Paths& piece : cuts.WoodPieces)
+        cuts.Wood.insert(cuts.Wood.end(), piece.begin(), piece.end());
 }
 
 } // namespace
@@ -251,8 +255,9 @@ TBridging Unbridged(const TPatternOutlines& outlines, const std::optional<TRect>
     // Glyphs far beyond the oval are never cut; only where they cross the
     // rim matters, and a band around it shows that.
     const QRectF near = BoundsOf(result.Oval).adjusted(-nearOval, -nearOval, nearOval, nearOval);
-    result.Letters = Boolean(cl::ctIntersection, LetterArea(outlines.Letters, FlatteningTolerance),
-        {ToClipperPath(QPolygonF(near))});
+    result.Letters = LetterArea(outlines.Letters, FlatteningTolerance);
+    if (!near.contains(BoundsOf(result.Letters)))
+        result.Letters = Boolean(cl::ctIntersection, result.Letters, {ToClipperPath(QPolygonF(near))});
     result.LetterCuts = Boolean(cl::ctIntersection, result.Letters, result.Oval);
     FindWood(result);
     return result;

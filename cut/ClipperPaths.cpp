@@ -48,10 +48,11 @@ cl::Paths LetterArea(const std::vector<TStrokedPath>& letters, double tolerance)
 {
     cl::Paths area;
     for (const TStrokedPath& stroke : letters) {
-        cl::Paths glyphs = Boolean(cl::ctUnion, ToClipperPaths(stroke.Path, tolerance), {});
-        if (stroke.Clip)
-            glyphs = Boolean(cl::ctIntersection, glyphs, ToClipperPaths(*stroke.Clip, tolerance));
-        area = Boolean(cl::ctUnion, area, glyphs);
+        // Glyphs fill by the non-zero rule, which each operation applies.
+        cl::Paths glyphs = stroke.Clip
+            ? Boolean(cl::ctIntersection, ToClipperPaths(stroke.Path, tolerance), ToClipperPaths(*stroke.Clip, tolerance))
+            : Boolean(cl::ctUnion, ToClipperPaths(stroke.Path, tolerance), {});
+        area = area.empty() ? std::move(glyphs) : Boolean(cl::ctUnion, area, glyphs);
     }
     return area;
 }
@@ -103,14 +104,17 @@ void CollectParts(const cl::PolyNode& node, std::vector<cl::Paths>& parts)
 
 } // namespace
 
-std::vector<cl::Paths> ConnectedParts(const cl::Paths& area)
+std::vector<cl::Paths> ConnectedParts(const cl::Paths& area) { return BooleanParts(cl::ctUnion, area, {}); }
+
+std::vector<cl::Paths> BooleanParts(cl::ClipType operation, const cl::Paths& subject, const cl::Paths& clip)
 {
-    if (area.empty())
+    if (subject.empty() && (operation != cl::ctUnion || clip.empty()))
         return {};
     cl::Clipper clipper;
-    clipper.AddPaths(area, cl::ptSubject, true);
+    clipper.AddPaths(subject, cl::ptSubject, true);
+    clipper.AddPaths(clip, cl::ptClip, true);
     cl::PolyTree tree;
-    if (!clipper.Execute(cl::ctUnion, tree, cl::pftNonZero, cl::pftNonZero))
+    if (!clipper.Execute(operation, tree, cl::pftNonZero, cl::pftNonZero))
         throw Exception("The pattern's outlines could not be combined");
     std::vector<cl::Paths> parts;
     CollectParts(tree, parts);

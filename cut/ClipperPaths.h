@@ -38,6 +38,11 @@ ClipperLib::Paths Grown(const ClipperLib::Paths& area, double distance, double a
 // holes in it; a part inside one of those holes is a part of its own.
 std::vector<ClipperLib::Paths> ConnectedParts(const ClipperLib::Paths& area);
 
+// Subject and Clip combined as Boolean does, the result's connected parts
+// as ConnectedParts gives them: one pass where two would do.
+std::vector<ClipperLib::Paths> BooleanParts(ClipperLib::ClipType operation, const ClipperLib::Paths& subject,
+    const ClipperLib::Paths& clip);
+
 // Whether Point lies inside Part (outer contour first, then its holes).
 bool PartContains(const ClipperLib::Paths& part, const ClipperLib::IntPoint& point);
 

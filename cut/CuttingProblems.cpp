@@ -24,7 +24,9 @@ double Length(QPointF v) { return std::hypot(v.x(), v.y()); }
 void CheckCrossings(std::vector<TCuttingProblem>& problems, const cl::Paths& letters, const cl::Paths& band,
     TCuttingProblemKind crossing)
 {
-    for (const cl::Paths& place : ConnectedParts(Boolean(cl::ctIntersection, letters, band)))
+    if (!BoundsOf(letters).intersects(BoundsOf(band)))
+        return;
+    for (const cl::Paths& place : BooleanParts(cl::ctIntersection, letters, band))
         if (AreaOf(place) > noticeableArea)
             problems.push_back({crossing, CentreOf(place)});
 }
@@ -56,6 +58,21 @@ std::vector<TBoundary> WoodBoundaries(const cl::Paths& wood, const QRectF& oval,
         boundaries.push_back(std::move(boundary));
     }
     return boundaries;
+}
+
+// Whether any point of Letters lies outside the oval in Box shrunk by Band.
+bool OutsideInnerOval(const cl::Paths& letters, const QRectF& box, double band)
+{
+    const double a = box.width() / 2 - band, b = box.height() / 2 - band;
+    if (a <= 0 || b <= 0)
+        return true;
+    for (const cl::Path& path : letters)
+        for (const cl::IntPoint& vertex : path) {
+            const QPointF p = ToPoint(vertex) - box.center();
+            if ((p.x() / a) * (p.x() / a) + (p.y() / b) * (p.y() / b) > 1)
+                return true;
+        }
+    return false;
 }
 
 TCuttingProblemKind WallKind(const TNarrowPlace& place)
@@ -131,8 +148,13 @@ std::vector<TCuttingProblem> FindCuttingProblems(const TBridging& cuts, const TC
     std::vector<TCuttingProblem> problems;
     CheckIslands(problems, cuts.WoodPieces);
     const double band = settings.MinimumWall;
-    CheckCrossings(problems, cuts.Letters, Boolean(cl::ctDifference, Grown(oval, band), oval),
-        TCuttingProblemKind::CrossesRim);
+    // Letters well inside the oval cross nothing; the bands are worked
+    // out only for letters that come near an edge.
+    const QRectF ovalBox = BoundsOf(oval);
+    if (!ovalBox.adjusted(band, band, -band, -band).contains(BoundsOf(cuts.Letters))
+        || OutsideInnerOval(cuts.Letters, ovalBox, band))
+        CheckCrossings(problems, cuts.Letters, Boolean(cl::ctDifference, Grown(oval, band), oval),
+            TCuttingProblemKind::CrossesRim);
     if (!hole.empty())
         CheckCrossings(problems, cuts.Letters, Boolean(cl::ctDifference, hole, Grown(hole, -band)),
             TCuttingProblemKind::CrossesHole);
