@@ -1,0 +1,89 @@
+#include "NarrowPlaces.h"
+
+#include <QRectF>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+QPolygonF Box(double left, double top, double width, double height)
+{
+    return QPolygonF(QRectF(left, top, width, height)).mid(0, 4);
+}
+
+QPolygonF Reversed(QPolygonF polygon)
+{
+    std::reverse(polygon.begin(), polygon.end());
+    return polygon;
+}
+
+enum Label { Wood = 1, LeftCut = 2, RightCut = 3 };
+
+// Wood 100 x 60 with two rectangular cuts Gap apart: the wall between
+// them is as thin as the gap, whichever way round the outlines run.
+TEST(NarrowPlaces, AWallBetweenTwoCutsIsFoundAtItsMiddleWhicheverWayTheOutlinesRun)
+{
+    for (bool reversed : {false, true}) {
+        const auto turn = [&](QPolygonF p) { return reversed ? Reversed(p) : p; };
+        const std::vector<TBoundary> boundaries{{turn(Box(0, 0, 100, 60)), true, Wood, {}},
+            {turn(Box(20, 20, 28, 20)), false, LeftCut, {}}, {turn(Box(51, 20, 28, 20)), false, RightCut, {}}};
+        const std::vector<TNarrowPlace> thin = NarrowPlaces(boundaries, 4.5);
+        ASSERT_EQ(thin.size(), 1u) << "reversed " << reversed;
+        EXPECT_NEAR(thin[0].Where.x(), 49.5, 0.01);
+        EXPECT_GT(thin[0].Where.y(), 20);
+        EXPECT_LT(thin[0].Where.y(), 40);
+        EXPECT_NEAR(thin[0].Width, 3, 1e-9);
+        EXPECT_EQ(std::min(thin[0].LabelA, thin[0].LabelB), LeftCut);
+        EXPECT_EQ(std::max(thin[0].LabelA, thin[0].LabelB), RightCut);
+
+        // A wall of the limit's width is wide enough.
+        EXPECT_TRUE(NarrowPlaces(boundaries, 3).empty());
+    }
+}
+
+TEST(NarrowPlaces, TheRimIsToldByTheLabelOfItsEdges)
+{
+    // A cut 2 from the wood's right edge: a thin wall to that edge only.
+    TBoundary wood{Box(0, 0, 100, 60), true, Wood, {}};
+    wood.EdgeLabels = {Wood, RightCut, Wood, Wood}; // top, right, bottom, left
+    const std::vector<TNarrowPlace> thin = NarrowPlaces({wood, {Box(40, 20, 58, 20), false, LeftCut, {}}}, 4.5);
+    ASSERT_EQ(thin.size(), 1u);
+    EXPECT_NEAR(thin[0].Where.x(), 99, 0.01);
+    EXPECT_NEAR(thin[0].Width, 2, 1e-9);
+    EXPECT_TRUE((thin[0].LabelA == RightCut && thin[0].LabelB == LeftCut)
+        || (thin[0].LabelA == LeftCut && thin[0].LabelB == RightCut));
+}
+
+// Material between the sides of a wedge grows thin towards its point; a
+// point is no wall unless the wedge is so sharp it runs on thin for long.
+TEST(NarrowPlaces, TheSidesOfAWedgeMakeAWallOnlyWhenItIsVerySharp)
+{
+    const auto wedge = [](double degrees) {
+        const double half = degrees / 2 * M_PI / 180;
+        const double length = 100;
+        return QPolygonF{QPointF(0, 0), QPointF(length * std::cos(half), -length * std::sin(half)),
+            QPointF(length * std::cos(half), length * std::sin(half))};
+    };
+    EXPECT_TRUE(NarrowPlaces({{wedge(30), true, Wood, {}}}, 4.5).empty()) << "a V of 30 degrees";
+    EXPECT_TRUE(NarrowPlaces({{wedge(12), true, Wood, {}}}, 4.5).empty()) << "a V of 12 degrees";
+    EXPECT_EQ(NarrowPlaces({{wedge(3), true, Wood, {}}}, 4.5).size(), 1u) << "a splinter";
+}
+
+// A long thin strip is one narrow stretch, told once at its narrowest.
+// A narrow slot between two thick arms of material is no wall: across it
+// lies no material.
+TEST(NarrowPlaces, AThinStripIsToldOnceAndANarrowSlotNotAtAll)
+{
+    const QPolygonF strip{QPointF(0, 0), QPointF(100, 0), QPointF(100, 3), QPointF(50, 2.5), QPointF(0, 3)};
+    const std::vector<TNarrowPlace> thin = NarrowPlaces({{strip, true, Wood, {}}}, 4.5);
+    ASSERT_EQ(thin.size(), 1u);
+    EXPECT_NEAR(thin[0].Width, 2.5, 0.05);
+    EXPECT_NEAR(thin[0].Where.x(), 50, 2);
+
+    const QPolygonF u{QPointF(0, 0), QPointF(10, 0), QPointF(10, 100), QPointF(13, 100), QPointF(13, 0),
+        QPointF(23, 0), QPointF(23, 110), QPointF(0, 110)};
+    EXPECT_TRUE(NarrowPlaces({{u, true, Wood, {}}}, 4.5).empty());
+}
+
+} // namespace
