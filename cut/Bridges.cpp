@@ -125,18 +125,25 @@ void WeighOverWidth(std::vector<Spot>& spots, double perimeter, double width)
 {
     const size_t n = spots.size();
     std::vector<double> weighed(n);
+    const auto within = [&](size_t i, size_t j) {
+        const double gap = std::abs(spots[j].Along - spots[i].Along);
+        return std::min(gap, perimeter - gap) <= width / 2;
+    };
     for (size_t i = 0; i < n; ++i) {
-        double sum = 0, least = std::numeric_limits<double>::max(), most = 0;
-        int count = 0;
-        for (size_t j = 0; j < n; ++j) {
-            const double gap = std::abs(spots[j].Along - spots[i].Along);
-            if (std::min(gap, perimeter - gap) <= width / 2) {
-                sum += spots[j].Thickness;
-                least = std::min(least, spots[j].Thickness);
-                most = std::max(most, spots[j].Thickness);
-                ++count;
-            }
-        }
+        double sum = spots[i].Thickness, least = sum, most = sum;
+        int count = 1;
+        // The spots lie in order round the outline: walk out both ways.
+        const auto take = [&](size_t j) {
+            sum += spots[j].Thickness;
+            least = std::min(least, spots[j].Thickness);
+            most = std::max(most, spots[j].Thickness);
+            ++count;
+        };
+        size_t forward = 1;
+        for (; forward < n && within(i, (i + forward) % n); ++forward)
+            take((i + forward) % n);
+        for (size_t back = 1; back < n - forward + 1 && within(i, (i + n - back) % n); ++back)
+            take((i + n - back) % n);
         weighed[i] = sum / count + 2 * (most - least);
     }
     for (size_t i = 0; i < n; ++i)
@@ -212,17 +219,33 @@ std::vector<TBridge> BridgesFor(const cl::Paths& island, const std::vector<const
             [&](const cl::Paths& part) { return PartContains(part, middlePoint); });
         if (letter == letterParts.end() || !RunsInside(*letter, spot.Island, spot.Beyond))
             continue;
-        // The bridge reaches a little beyond the letter, so that no edge of
-        // it runs along the letter's own outline, where rounding would leave
-        // slivers of cut between the two.
-        cl::Paths& grownLetter = grownLetterParts[size_t(letter - letterParts.begin())];
-        if (grownLetter.empty())
-            grownLetter = Grown(*letter, beyondLetter);
-        const cl::Paths area
-            = Boolean(cl::ctIntersection, {BridgeRectangle(spot.Island, spot.Beyond, width)}, grownLetter);
         // A bridge that would take most of the letter away is no bridge:
-        // the letter is too small for it, and the island is reported.
-        if (area.empty() || AreaOf(area) > AreaOf(*letter) / 2)
+        // the letter is too small for it, and the island is reported. Its
+        // width times the stroke's is what a bridge takes from a letter
+        // much wider than itself; of a smaller one, it is measured.
+        const cl::Path rectangle = BridgeRectangle(spot.Island, spot.Beyond, width);
+        const QRectF letterBox = BoundsOf(letter->front());
+        const double removed = 3 * width < std::min(letterBox.width(), letterBox.height())
+            ? width * Length(spot.Beyond - spot.Island)
+            : AreaOf(Boolean(cl::ctIntersection, {rectangle}, *letter));
+        if (removed > AreaOf(*letter) / 2)
+            continue;
+        // The bridge reaches a little past the letter's outline at both ends,
+        // so no edge of it runs along that outline, where rounding would
+        // leave slivers of cut. Where another letter comes within its reach,
+        // it is kept to this letter and a pixel around it.
+        const size_t index = size_t(letter - letterParts.begin());
+        const QRectF reach = BoundsOf(rectangle);
+        cl::Paths area{rectangle};
+        for (size_t other = 0; other < letterParts.size(); ++other)
+            if (other != index && BoundsOf(letterParts[other].front()).intersects(reach)) {
+                cl::Paths& grownLetter = grownLetterParts[index];
+                if (grownLetter.empty())
+                    grownLetter = Grown(*letter, beyondLetter);
+                area = Boolean(cl::ctIntersection, area, grownLetter);
+                break;
+            }
+        if (area.empty())
             continue;
         TBridge bridge{QLineF(spot.Island, spot.Beyond), {}};
         for (const cl::Path& path : area)
