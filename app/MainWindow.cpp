@@ -10,6 +10,7 @@
 #include "KcShapeControl.h"
 #include "Label.h"
 #include "LengthReadout.h"
+#include "PatternMenu.h"
 #include "PatternOutput.h"
 #include "PatternSettings.h"
 #include "Screen.h"
@@ -58,6 +59,7 @@ TForm1::TForm1(const QByteArray& photograph, QWidget* parent)
     LoadPictures(photograph);
     ScaleStoredLayout(*this, FPixelsPerInch);
     SetStoredTabOrder(*this);
+    BuildPatternMenu();
     RecutPattern();
     // Bound last: loading the layout raises no handler.
     BindHandlers();
@@ -230,7 +232,6 @@ TScrollBar* TForm1::Slider(PatternSlider role) const
     return nullptr;
 }
 
-void TForm1::RecutPattern() { FPatternCut = CutShape(*shape1, PrintedHole, FCuttingSettings); }
 
 void TForm1::ReadDecimalSeparator()
 {

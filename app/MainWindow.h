@@ -3,6 +3,7 @@
 #include "KcAboutDlg.h"
 #include "KcStarter.h"
 #include "PatternCutting.h"
+#include "PatternSettings.h"
 #include "PrintDialog.h"
 #include "SaveDialog.h"
 
@@ -10,6 +11,11 @@
 #include <QChar>
 #include <QWidget>
 
+#include <QPoint>
+
+#include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 
 class QGroupBox;
@@ -18,6 +24,8 @@ class QPushButton;
 class TImage;
 class TKcShapeControl;
 class TLabel;
+class TPatternMenu;
+class TProblemMarks;
 class TScrollBar;
 class TUxHyperLink;
 class TUxScrollText;
@@ -103,6 +111,22 @@ public:
     virtual void UxHyperLink4Click(QObject* sender);
     virtual void UxHyperLink5Click(QObject* sender);
 
+    // Beyond the classic window: the context menu on the pattern and what
+    // its entries do.
+    TPatternMenu* PatternMenu() const { return FPatternMenu.get(); }
+    TProblemMarks* ProblemMarks() const { return FProblemMarks; }
+    // The pattern as the window's controls and choices describe it, the
+    // same settings the command line takes.
+    TPatternSettings CurrentPatternSettings() const;
+    const TPatternCut& PatternCut() const { return FPatternCut; }
+    void ChooseFont();
+    void SetBridging(bool on);
+    void SetShowProblems(bool on);
+    void FitTextToOval();
+    void ResetCuttingChoices();
+    // Opens the context menu at Global, or under the pattern's middle.
+    void ShowPatternMenu(std::optional<QPoint> global = std::nullopt);
+
     // Finds a child of the stored layout by name; throws when there is none.
     template <class T>
     T* Component(std::string_view name) const
@@ -115,6 +139,7 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -129,8 +154,14 @@ private:
     // Bridges the pattern's islands again after any change, so the view
     // and everything printed or exported show the letters as they are cut.
     void RecutPattern();
+    void BuildPatternMenu();
 
+    std::string FFontFamily; // empty: the stencil face
     TCuttingSettings FCuttingSettings;
+    bool FShowProblems = true;
+    // A popup of its own: not among the layout's children.
+    std::unique_ptr<TPatternMenu> FPatternMenu;
+    TProblemMarks* FProblemMarks = nullptr;
     TPatternCut FPatternCut;
     int FPixelsPerInch;
     QChar FDecimalSeparator = u'.';

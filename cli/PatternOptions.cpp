@@ -105,14 +105,6 @@ QString CuttingTermsHelpText()
 
 } // namespace
 
-qsizetype CharacterCount(const QString& text)
-{
-    qsizetype count = 0;
-    for (qsizetype i = 0; i < text.size(); ++i, ++count)
-        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-            ++i;
-    return count;
-}
 
 void CheckTextIsUtf8(int argc, const char* const* argv)
 {
@@ -132,37 +124,6 @@ void CheckTextIsUtf8(int argc, const char* const* argv)
         if (decoder.hasError())
             throw EUsageError("--text is not UTF-8 text");
     }
-}
-
-QString FormatName(TPatternFormat format)
-{
-    switch (format) {
-    case TPatternFormat::Bmp: return QStringLiteral("bmp");
-    case TPatternFormat::Png: return QStringLiteral("png");
-    case TPatternFormat::Svg: return QStringLiteral("svg");
-    case TPatternFormat::Pdf: return QStringLiteral("pdf");
-    }
-    return {};
-}
-
-std::optional<TPatternFormat> FormatOfFileName(const QString& fileName)
-{
-    const QString suffix = QFileInfo(fileName).suffix().toLower();
-    for (TPatternFormat format : {TPatternFormat::Bmp, TPatternFormat::Png, TPatternFormat::Svg, TPatternFormat::Pdf})
-        if (FormatName(format) == suffix)
-            return format;
-    return std::nullopt;
-}
-
-TPaperSize LocalePaperSize()
-{
-    // glibc keeps the paper of the LC_PAPER locale; Letter is 279 mm high.
-    const char* previous = std::setlocale(LC_PAPER, nullptr);
-    const std::string saved = previous ? previous : "C";
-    std::setlocale(LC_PAPER, "");
-    const auto height = reinterpret_cast<std::intptr_t>(nl_langinfo(_NL_PAPER_HEIGHT));
-    std::setlocale(LC_PAPER, saved.c_str());
-    return height == 279 ? TPaperSize::Letter : TPaperSize::A4;
 }
 
 QString PatternHelpText()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Object.h"
+#include "PatternFormats.h"
 #include "PatternSettings.h"
 
 #include <QString>
@@ -8,8 +9,6 @@
 
 #include <optional>
 
-enum class TPatternFormat { Bmp, Png, Svg, Pdf };
-enum class TPaperSize { Letter, A4 };
 
 // A command line that cannot be carried out; nothing has been written.
 class EUsageError : public Exception {
@@ -17,12 +16,6 @@ public:
     using Exception::Exception;
 };
 
-// The most characters a name may have: more than any key chain can carry,
-// and few enough that no name can make the work or the memory run away.
-inline constexpr int MaxNameLength = 100;
-
-// Characters as a person counts them: a pair of UTF-16 halves is one.
-qsizetype CharacterCount(const QString& text);
 
 // What one run of the command-line program is asked to do.
 struct TPatternOptions {
@@ -49,9 +42,3 @@ QString PatternHelpText();
 // names file must, rather than turning into replacement characters.
 void CheckTextIsUtf8(int argc, const char* const* argv);
 
-// The format an output name asks for by its extension, if any.
-std::optional<TPatternFormat> FormatOfFileName(const QString& fileName);
-QString FormatName(TPatternFormat format);
-
-// Letter where the locale's paper is Letter, A4 elsewhere.
-TPaperSize LocalePaperSize();

@@ -7,6 +7,7 @@
 #include "KcShapeControl.h"
 #include "NamesFile.h"
 #include "OutputNames.h"
+#include "PatternBatch.h"
 #include "PatternFiles.h"
 #include "PatternPdf.h"
 #include "PatternSheet.h"
@@ -30,100 +31,38 @@ int Failure(std::FILE* errors, const std::exception& error)
     return 1;
 }
 
-void WriteSide(TKcShapeControl& shape, TPatternFormat format, const QString& fileName, const QString& title)
+TBatchJob JobOf(const TPatternOptions& options)
 {
-    switch (format) {
-    case TPatternFormat::Bmp: WriteBitmapPattern(shape, fileName); break;
-    case TPatternFormat::Png: WritePngPattern(shape, fileName); break;
-    case TPatternFormat::Svg: WriteSvgPattern(shape, fileName, title); break;
-    case TPatternFormat::Pdf: break;
-    }
+    TBatchJob job;
+    job.Settings = options.Settings;
+    job.Fit = options.Fit;
+    job.Back = options.Back;
+    job.Format = options.Format;
+    job.Output = options.Output;
+    job.Paper = options.Paper.value_or(LocalePaperSize());
+    return job;
 }
 
-// Sets the sheet to one name, its letters fitted when asked, and reports
-// what the saw would find wrong; returns whether it found anything.
-bool ApplyName(TPatternSheet& sheet, const TPatternOptions& options, const QString& name,
-    const std::function<void(const std::string&)>& remark)
-{
-    TPatternSettings settings = options.Settings;
-    settings.Text = name.toStdString();
-    sheet.Apply(settings);
-    if (options.Fit) {
-        settings.TextSize = FittedTextSize(sheet.Front(), settings.Cutting);
-        sheet.Apply(settings);
-        remark("letters fitted at size " + std::to_string(settings.TextSize));
+// A batch told on standard error: a line a name, or a bar on a terminal.
+class ProgressListener : public TBatchListener {
+public:
+    ProgressListener(int total, std::FILE* errors, bool terminal)
+        : FProgress(total, errors, terminal)
+    {
     }
-    const std::vector<TFallbackFace> fallbacks = FallbackFaces(ToQFont(sheet.Front().Caption().Font()), name);
-    if (!fallbacks.empty()) {
-        const std::string chosen = settings.FontFamily.empty() ? "the stencil face" : settings.FontFamily;
-        std::istringstream lines(FallbackReport(fallbacks, chosen));
-        for (std::string line; std::getline(lines, line);)
-            remark(line);
+    void Remark(int, const QString& name, const std::string& remark) override { FProgress.Remark(name, remark); }
+    void Written(int number, const QString& name, const QString& where) override
+    {
+        FProgress.Written(number, name, where);
     }
-    const TPatternCut& cut = sheet.Cut();
-    for (const TCuttingProblem& problem : cut.Problems)
-        remark(DescribeProblem(problem.Kind, settings.Cutting) + " at " + DescribePlace(problem.Where, cut.OvalBounds));
-    return !cut.Problems.empty();
-}
+    void Failed(int number, const QString& name, const std::exception& error) override
+    {
+        FProgress.Failed(number, name, FailureText(error));
+    }
 
-// One name's files: the front, then the back when asked for. A PDF holds both.
-void WritePattern(TPatternSheet& sheet, const TPatternOptions& options, TPaperSize paper, const QString& name,
-    const QString& fileName)
-{
-    if (options.Format == TPatternFormat::Pdf) {
-        WriteOutput(fileName, [&](QIODevice& file) {
-            TPatternPdf pdf(file, paper, name);
-            pdf.AddPage(sheet);
-            return pdf.Finish();
-        });
-        return;
-    }
-    WriteSide(sheet.Front(), options.Format, fileName, name);
-    if (options.Back)
-        WriteSide(sheet.Back(), options.Format, BackSideOutputName(fileName), name + QStringLiteral(" (back)"));
-}
-
-// Every name's files, refused before anything is written when two names
-// would write the same file and the second would silently replace the first.
-std::vector<QString> BatchFileNames(const TPatternOptions& options, const std::vector<QString>& names)
-{
-    std::vector<QString> fileNames;
-    std::set<QString> taken;
-    for (size_t i = 0; i < names.size(); ++i) {
-        const QString fileName = ExpandOutputTemplate(options.Output, names[i], int(i + 1));
-        QStringList files{fileName};
-        if (options.Back && options.Format != TPatternFormat::Pdf)
-            files << BackSideOutputName(fileName);
-        for (const QString& file : files)
-            if (!taken.insert(QFileInfo(file).absoluteFilePath()).second)
-                throw EUsageError(QStringLiteral("two names would write the same file %1; add {n} to -o")
-                                      .arg(file).toStdString());
-        fileNames.push_back(fileName);
-    }
-    return fileNames;
-}
-
-int RunOnePdf(TPatternSheet& sheet, const TPatternOptions& options, TPaperSize paper,
-    const std::vector<QString>& names, std::FILE* errors, bool terminal)
-{
-    bool problems = false;
-    try {
-        WriteOutput(options.Output, [&](QIODevice& file) {
-            TPatternPdf pdf(file, paper, QStringLiteral("Key chain patterns"));
-            TBatchProgress progress(int(names.size()), errors, terminal);
-            for (size_t i = 0; i < names.size(); ++i) {
-                problems |= ApplyName(sheet, options, names[i],
-                    [&](const std::string& remark) { progress.Remark(names[i], remark); });
-                pdf.AddPage(sheet);
-                progress.Written(int(i + 1), names[i], QStringLiteral("page %1").arg(i + 1));
-            }
-            return pdf.Finish();
-        });
-    } catch (const std::exception& error) {
-        return Failure(errors, error);
-    }
-    return Finished(options, problems);
-}
+private:
+    TBatchProgress FProgress;
+};
 
 } // namespace
 
@@ -138,41 +77,38 @@ std::string FailureText(const std::exception& error)
 
 int RunPattern(const TPatternOptions& options, std::FILE* errors, bool errorsAreTerminal)
 {
-    TPatternSheet sheet;
-    const TPaperSize paper = options.Paper.value_or(LocalePaperSize());
+    const TBatchJob job = JobOf(options);
     if (options.NamesFile.isEmpty()) {
+        TPatternSheet sheet;
         const QString name = QString::fromStdString(options.Settings.Text);
         bool problems = false;
         try {
-            problems = ApplyName(
-                sheet, options, name, [&](const std::string& remark) { WriteRemark(errors, name, remark); });
-            WritePattern(sheet, options, paper, name, ExpandOutputTemplate(options.Output, name, 1));
+            problems = ApplyName(sheet, job.Settings, job.Fit, name,
+                [&](const std::string& remark) { WriteRemark(errors, name, remark); });
+            WritePatternFiles(sheet, job, name, ExpandOutputTemplate(options.Output, name, 1));
         } catch (const std::exception& error) {
             return Failure(errors, error);
         }
         return Finished(options, problems);
     }
 
-    const std::vector<QString> names = ReadNamesFile(options.NamesFile);
-    if (!IsOutputTemplate(options.Output))
-        return RunOnePdf(sheet, options, paper, names, errors, errorsAreTerminal);
-
-    const std::vector<QString> fileNames = BatchFileNames(options, names);
-    int failed = 0;
-    bool problems = false;
-    TBatchProgress progress(int(names.size()), errors, errorsAreTerminal);
-    for (size_t i = 0; i < names.size(); ++i) {
-        const int number = int(i + 1);
-        const QString& fileName = fileNames[i];
-        try {
-            problems |= ApplyName(
-                sheet, options, names[i], [&](const std::string& remark) { progress.Remark(names[i], remark); });
-            WritePattern(sheet, options, paper, names[i], fileName);
-            progress.Written(number, names[i], fileName);
-        } catch (const std::exception& error) {
-            ++failed;
-            progress.Failed(number, names[i], FailureText(error));
-        }
+    std::vector<QString> names;
+    try {
+        names = ReadNamesFile(options.NamesFile);
+        // Two names on one file are refused before anything is written.
+        if (IsOutputTemplate(options.Output))
+            BatchFileNames(job, names);
+    } catch (const ENamesFileError& error) {
+        throw EUsageError(error.what());
+    } catch (const EBatchError& error) {
+        throw EUsageError(error.what());
     }
-    return failed == 0 ? Finished(options, problems) : 1;
+    TBatchResult result;
+    try {
+        ProgressListener listener(int(names.size()), errors, errorsAreTerminal);
+        result = WriteBatch(job, names, listener);
+    } catch (const std::exception& error) {
+        return Failure(errors, error);
+    }
+    return result.Failed == 0 ? Finished(options, result.Problems) : 1;
 }

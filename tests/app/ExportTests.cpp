@@ -179,6 +179,9 @@ TEST_F(Export, ADarkDesktopStillGetsBlackLettersOnWhite)
 {
     DarkDesktop dark;
     TForm1& f = Open();
+    // The red marks of cutting problems are the window's own, not the theme's.
+    f.SetShowProblems(false);
+    QApplication::processEvents();
     const QImage view = Screenshot();
     const QRect oval = f.shape1->geometry();
     EXPECT_EQ(GreysInsideOval(view, oval), 0) << SaveForInspection(view, "dark-desktop-view").toStdString();

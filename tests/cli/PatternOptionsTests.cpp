@@ -417,7 +417,7 @@ TEST_F(NamesFileTest, ANameTooLongIsRefusedWithItsLine)
     try {
         ReadNamesFile(Write("Anna\n\nBen\n" + longName + "\nCleo\n"));
         ADD_FAILURE() << "accepted";
-    } catch (const EUsageError& error) {
+    } catch (const ENamesFileError& error) {
         EXPECT_NE(std::string(error.what()).find("line 4 of the names file"), std::string::npos) << error.what();
         EXPECT_NE(std::string(error.what()).find("longer than 100 characters"), std::string::npos) << error.what();
     }
@@ -446,11 +446,11 @@ TEST(PatternOptions, TextMustBeUtf8AsTheSystemPassedIt)
 
 TEST_F(NamesFileTest, UnusableFilesAreRefusedBeforeAnythingIsWritten)
 {
-    EXPECT_THROW(ReadNamesFile(Write("Anna\n\xFF\xFE" "Ben\n")), EUsageError);
-    EXPECT_THROW(ReadNamesFile(Write("\n \n")), EUsageError);
-    EXPECT_THROW(ReadNamesFile(dir.filePath(QStringLiteral("missing.txt"))), EUsageError);
-    EXPECT_THROW(ReadNamesFile(dir.path()), EUsageError);
-    EXPECT_THROW(ReadNamesFile(Write(QByteArray(16 * 1024 * 1024 + 1, 'a'))), EUsageError);
+    EXPECT_THROW(ReadNamesFile(Write("Anna\n\xFF\xFE" "Ben\n")), ENamesFileError);
+    EXPECT_THROW(ReadNamesFile(Write("\n \n")), ENamesFileError);
+    EXPECT_THROW(ReadNamesFile(dir.filePath(QStringLiteral("missing.txt"))), ENamesFileError);
+    EXPECT_THROW(ReadNamesFile(dir.path()), ENamesFileError);
+    EXPECT_THROW(ReadNamesFile(Write(QByteArray(16 * 1024 * 1024 + 1, 'a'))), ENamesFileError);
 }
 
 } // namespace

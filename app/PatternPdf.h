@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PatternOptions.h"
+#include "PatternFormats.h"
 #include "PatternUnits.h"
 
 #include <QIODevice>
@@ -10,6 +10,7 @@
 
 #include <memory>
 
+class TKcShapeControl;
 class TPatternSheet;
 
 // Where things stand on a PDF page, in inches from its top-left corner.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PatternOptions.h"
+#include "PatternFormats.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "NamesFile.h"
 
-#include "PatternOptions.h"
+#include "PatternFormats.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -9,21 +9,21 @@ std::vector<QString> ReadNamesFile(const QString& fileName)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw EUsageError(
+        throw ENamesFileError(
             QStringLiteral("cannot read the names file %1: %2").arg(fileName, file.errorString()).toStdString());
     // Bounded, so that a device or an endless pipe under the name cannot eat memory.
     constexpr qint64 maxSize = 16 * 1024 * 1024;
     const QByteArray bytes = file.read(maxSize + 1);
     if (bytes.size() > maxSize)
-        throw EUsageError(QStringLiteral("the names file %1 is larger than 16 MB").arg(fileName).toStdString());
+        throw ENamesFileError(QStringLiteral("the names file %1 is larger than 16 MB").arg(fileName).toStdString());
     if (file.error() != QFileDevice::NoError)
-        throw EUsageError(
+        throw ENamesFileError(
             QStringLiteral("cannot read the names file %1: %2").arg(fileName, file.errorString()).toStdString());
 
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = decoder(bytes);
     if (decoder.hasError())
-        throw EUsageError(QStringLiteral("the names file %1 is not UTF-8 text").arg(fileName).toStdString());
+        throw ENamesFileError(QStringLiteral("the names file %1 is not UTF-8 text").arg(fileName).toStdString());
 
     std::vector<QString> names;
     int lineNumber = 0;
@@ -33,12 +33,12 @@ std::vector<QString> ReadNamesFile(const QString& fileName)
             line = line.mid(1);
         const QString name = line.trimmed().toString();
         if (CharacterCount(name) > MaxNameLength)
-            throw EUsageError(QStringLiteral("line %1 of the names file %2 is longer than %3 characters")
+            throw ENamesFileError(QStringLiteral("line %1 of the names file %2 is longer than %3 characters")
                                   .arg(lineNumber).arg(fileName).arg(MaxNameLength).toStdString());
         if (!name.isEmpty())
             names.push_back(name);
     }
     if (names.empty())
-        throw EUsageError(QStringLiteral("the names file %1 holds no name").arg(fileName).toStdString());
+        throw ENamesFileError(QStringLiteral("the names file %1 holds no name").arg(fileName).toStdString());
     return names;
 }

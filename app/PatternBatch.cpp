@@ -1,0 +1,140 @@
+#include "PatternBatch.h"
+
+#include "FileReplace.h"
+#include "FontFamilies.h"
+#include "FontMapping.h"
+#include "KcShapeControl.h"
+#include "OutputNames.h"
+#include "PatternFiles.h"
+#include "PatternPdf.h"
+#include "PatternSheet.h"
+
+#include <QFileInfo>
+#include <QStringList>
+
+#include <set>
+#include <sstream>
+
+namespace {
+
+void WriteSide(TKcShapeControl& shape, TPatternFormat format, const QString& fileName, const QString& title)
+{
+    switch (format) {
+    case TPatternFormat::Bmp: WriteBitmapPattern(shape, fileName); break;
+    case TPatternFormat::Png: WritePngPattern(shape, fileName); break;
+    case TPatternFormat::Svg: WriteSvgPattern(shape, fileName, title); break;
+    case TPatternFormat::Pdf: break;
+    }
+}
+
+// Thrown through the file being written, so that it is abandoned.
+struct BatchCancelled {};
+
+} // namespace
+
+bool ApplyName(TPatternSheet& sheet, TPatternSettings settings, bool fit, const QString& name,
+    const std::function<void(const std::string&)>& remark)
+{
+    settings.Text = name.toStdString();
+    sheet.Apply(settings);
+    if (fit) {
+        settings.TextSize = FittedTextSize(sheet.Front(), settings.Cutting);
+        sheet.Apply(settings);
+        remark("letters fitted at size " + std::to_string(settings.TextSize));
+    }
+    const std::vector<TFallbackFace> fallbacks = FallbackFaces(ToQFont(sheet.Front().Caption().Font()), name);
+    if (!fallbacks.empty()) {
+        const std::string chosen = settings.FontFamily.empty() ? "the stencil face" : settings.FontFamily;
+        std::istringstream lines(FallbackReport(fallbacks, chosen));
+        for (std::string line; std::getline(lines, line);)
+            remark(line);
+    }
+    const TPatternCut& cut = sheet.Cut();
+    for (const TCuttingProblem& problem : cut.Problems)
+        remark(DescribeProblem(problem.Kind, settings.Cutting) + " at " + DescribePlace(problem.Where, cut.OvalBounds));
+    return !cut.Problems.empty();
+}
+
+void WritePatternFiles(TPatternSheet& sheet, const TBatchJob& job, const QString& name, const QString& fileName)
+{
+    if (job.Format == TPatternFormat::Pdf) {
+        WriteOutput(fileName, [&](QIODevice& file) {
+            TPatternPdf pdf(file, job.Paper, name);
+            pdf.AddPage(sheet);
+            return pdf.Finish();
+        });
+        return;
+    }
+    WriteSide(sheet.Front(), job.Format, fileName, name);
+    if (job.Back)
+        WriteSide(sheet.Back(), job.Format, BackSideOutputName(fileName), name + QStringLiteral(" (back)"));
+}
+
+// Refused before anything is written when two names would write the same
+// file and the second would silently replace the first.
+std::vector<QString> BatchFileNames(const TBatchJob& job, const std::vector<QString>& names)
+{
+    std::vector<QString> fileNames;
+    std::set<QString> taken;
+    for (size_t i = 0; i < names.size(); ++i) {
+        const QString fileName = ExpandOutputTemplate(job.Output, names[i], int(i + 1));
+        QStringList files{fileName};
+        if (job.Back && job.Format != TPatternFormat::Pdf)
+            files << BackSideOutputName(fileName);
+        for (const QString& file : files)
+            if (!taken.insert(QFileInfo(file).absoluteFilePath()).second)
+                throw EBatchError(QStringLiteral("two names would write the same file %1; add {n} to the file name")
+                                      .arg(file).toStdString());
+        fileNames.push_back(fileName);
+    }
+    return fileNames;
+}
+
+TBatchResult WriteBatch(const TBatchJob& job, const std::vector<QString>& names, TBatchListener& listener)
+{
+    TPatternSheet sheet;
+    TBatchResult result;
+    const auto remarks = [&](int number, const QString& name) {
+        return [&listener, number, &name](const std::string& remark) { listener.Remark(number, name, remark); };
+    };
+    if (!IsOutputTemplate(job.Output)) {
+        try {
+            WriteOutput(job.Output, [&](QIODevice& file) {
+                TPatternPdf pdf(file, job.Paper, QStringLiteral("Key chain patterns"));
+                for (size_t i = 0; i < names.size(); ++i) {
+                    if (listener.Cancelled())
+                        throw BatchCancelled();
+                    const int number = int(i + 1);
+                    result.Problems |= ApplyName(sheet, job.Settings, job.Fit, names[i], remarks(number, names[i]));
+                    pdf.AddPage(sheet);
+                    listener.Written(number, names[i], QStringLiteral("page %1").arg(number));
+                }
+                return pdf.Finish();
+            });
+        } catch (const BatchCancelled&) {
+            result.Cancelled = true;
+            return result;
+        }
+        result.Written = int(names.size());
+        return result;
+    }
+
+    const std::vector<QString> fileNames = BatchFileNames(job, names);
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (listener.Cancelled()) {
+            result.Cancelled = true;
+            break;
+        }
+        const int number = int(i + 1);
+        try {
+            result.Problems |= ApplyName(sheet, job.Settings, job.Fit, names[i], remarks(number, names[i]));
+            WritePatternFiles(sheet, job, names[i], fileNames[i]);
+            ++result.Written;
+            listener.Written(number, names[i], fileNames[i]);
+        } catch (const std::exception& error) {
+            ++result.Failed;
+            listener.Failed(number, names[i], error);
+        }
+    }
+    return result;
+}

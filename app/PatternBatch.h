@@ -1,0 +1,72 @@
+#pragma once
+
+#include "PatternFormats.h"
+#include "PatternSettings.h"
+
+#include <QString>
+
+#include "Object.h"
+
+#include <exception>
+#include <functional>
+#include <string>
+#include <vector>
+
+class TPatternSheet;
+
+class EBatchError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// What to write for a list of names: one PDF with a page a name, or with
+// {name} or {n} in Output a file (or two, with the back) a name.
+struct TBatchJob {
+    // Every name's pattern; its text is the name.
+    TPatternSettings Settings = StoredPatternSettings();
+    bool Fit = false; // each name's letters fitted to its oval
+    bool Back = false;
+    TPatternFormat Format = TPatternFormat::Pdf;
+    QString Output;
+    TPaperSize Paper = TPaperSize::A4;
+};
+
+// Hears how a batch goes, name by name, numbered from 1.
+class TBatchListener {
+public:
+    virtual ~TBatchListener() = default;
+    // Something worth knowing about a name: a cutting problem, a face
+    // standing in for the chosen one, the size it was fitted at.
+    virtual void Remark(int number, const QString& name, const std::string& remark) = 0;
+    virtual void Written(int number, const QString& name, const QString& where) = 0;
+    virtual void Failed(int number, const QString& name, const std::exception& error) = 0;
+    // Asked before every name: true ends the batch there.
+    virtual bool Cancelled() { return false; }
+};
+
+struct TBatchResult {
+    int Written = 0;
+    int Failed = 0;
+    bool Problems = false; // a name had a cutting problem
+    bool Cancelled = false;
+};
+
+// Sets Sheet to Name with Settings (its letters fitted when asked) and
+// tells Remark what the saw would find; returns whether that was anything.
+bool ApplyName(TPatternSheet& sheet, TPatternSettings settings, bool fit, const QString& name,
+    const std::function<void(const std::string&)>& remark);
+
+// One name's files under FileName: the front, and the back beside it when
+// asked. A PDF page holds both. Throws on failure.
+void WritePatternFiles(TPatternSheet& sheet, const TBatchJob& job, const QString& name, const QString& fileName);
+
+// Every name as the job says. Each file is written whole or not at all; a
+// name that fails is told and the others are still written; a cancelled
+// batch keeps every file finished before it and leaves no other. A batch
+// into one PDF is written only when every page is made: its failure throws.
+// Throws EBatchError, before anything is written, when two names would
+// write the same file.
+TBatchResult WriteBatch(const TBatchJob& job, const std::vector<QString>& names, TBatchListener& listener);
+
+// The file each name of a template batch writes, the front's.
+std::vector<QString> BatchFileNames(const TBatchJob& job, const std::vector<QString>& names);

@@ -1,0 +1,121 @@
+// TForm1 beyond the classic window: the context menu on the pattern, the
+// choices it makes (face, bridging, cutting limits, problem marks) and the
+// cut they give.
+#include "MainWindow.h"
+
+#include "FontDialog.h"
+#include "Image.h"
+#include "KcShapeControl.h"
+#include "PatternMenu.h"
+#include "PatternUnits.h"
+#include "ProblemMarks.h"
+#include "ScrollBar.h"
+#include "StoredLayout.h"
+
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+void TForm1::BuildPatternMenu()
+{
+    FPatternMenu = std::make_unique<TPatternMenu>(*this);
+    // Over the pattern and its hole marker, under everything after them.
+    FProblemMarks = new TProblemMarks(*shape1, this);
+    FProblemMarks->stackUnder(Image2);
+    for (TKcShapeControl* pattern : {shape1, KcShapeControl1}) {
+        pattern->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(pattern, &QWidget::customContextMenuRequested, this,
+            [this, pattern](QPoint at) { ShowPatternMenu(pattern->mapToGlobal(at)); });
+    }
+    // From the keyboard too, while the name is being typed.
+    Edit1->installEventFilter(this);
+}
+
+void TForm1::ShowPatternMenu(std::optional<QPoint> global)
+{
+    FPatternMenu->popup(global.value_or(shape1->mapToGlobal(shape1->rect().center())));
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Edit1) {
+        if (event->type() == QEvent::ContextMenu
+            && static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard) {
+            ShowPatternMenu();
+            return true;
+        }
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier) {
+                ShowPatternMenu();
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+TPatternSettings TForm1::CurrentPatternSettings() const
+{
+    TPatternSettings settings;
+    settings.Text = Edit1->text().toStdString();
+    settings.TextSize = ScrollBar1->Position();
+    settings.OvalLength = ScrollBar2->Position();
+    settings.TextPosition = ScrollBar3->Position();
+    settings.LetterSpacing = ScrollBar4->Position();
+    settings.FontFamily = FFontFamily;
+    settings.Cutting = FCuttingSettings;
+    return settings;
+}
+
+void TForm1::RecutPattern()
+{
+    FPatternCut = CutShape(*shape1, PrintedHole, FCuttingSettings);
+    if (FProblemMarks)
+        FProblemMarks->Show(FShowProblems ? FPatternCut.Problems : std::vector<TCuttingProblem>{}, FCuttingSettings);
+}
+
+void TForm1::ChooseFont()
+{
+    const QString current = FFontFamily.empty() ? QStringLiteral("Allerta") : QString::fromStdString(FFontFamily);
+    const std::optional<QString> family = TFontDialog::ChooseFamily(current, this);
+    if (!family)
+        return;
+    FFontFamily = family->toStdString();
+    SetPatternFont(*shape1, FFontFamily);
+    RecutPattern();
+}
+
+void TForm1::SetBridging(bool on)
+{
+    if (FCuttingSettings.BridgeIslands == on)
+        return;
+    FCuttingSettings.BridgeIslands = on;
+    RecutPattern();
+}
+
+void TForm1::SetShowProblems(bool on)
+{
+    FShowProblems = on;
+    RecutPattern();
+}
+
+void TForm1::FitTextToOval()
+{
+    // Through the slider, so its handler and everything after it follow.
+    const int size = FittedTextSize(*shape1, FCuttingSettings);
+    ScrollBar1->SetPosition(size);
+    RecutPattern();
+}
+
+void TForm1::ResetCuttingChoices()
+{
+    FFontFamily.clear();
+    FCuttingSettings = TCuttingSettings{};
+    FShowProblems = true;
+    const QSignalBlocker bridging(FPatternMenu->BridgeAction), problems(FPatternMenu->ProblemsAction);
+    FPatternMenu->BridgeAction->setChecked(true);
+    FPatternMenu->ProblemsAction->setChecked(true);
+    SetPatternFont(*shape1, FFontFamily);
+    RecutPattern();
+}

@@ -1,0 +1,73 @@
+#include "ProblemMarks.h"
+
+#include "KcShapeControl.h"
+
+#include <QHelpEvent>
+#include <QPainter>
+#include <QToolTip>
+
+#include <cmath>
+
+TProblemMarks::TProblemMarks(TKcShapeControl& pattern, QWidget* parent)
+    : QWidget(parent)
+    , FPattern(pattern)
+{
+    setObjectName(QStringLiteral("ProblemMarks"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setGeometry(pattern.geometry());
+    // The marks follow the pattern as the oval's length changes; the
+    // pattern beneath answers for their tooltips.
+    pattern.installEventFilter(this);
+    raise();
+}
+
+void TProblemMarks::Show(const std::vector<TCuttingProblem>& problems, const TCuttingSettings& settings)
+{
+    if (problems == FProblems && settings == FSettings)
+        return;
+    FProblems = problems;
+    FSettings = settings;
+    update();
+}
+
+std::optional<QString> TProblemMarks::TipAt(QPoint point) const
+{
+    if (!isVisible())
+        return std::nullopt;
+    for (const TCuttingProblem& problem : FProblems) {
+        const QPointF d = QPointF(point) - problem.Where;
+        if (std::hypot(d.x(), d.y()) <= MarkRadius + 2)
+            return QString::fromStdString(DescribeProblem(problem.Kind, FSettings));
+    }
+    return std::nullopt;
+}
+
+void TProblemMarks::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(220, 0, 0), 2));
+    painter.setBrush(Qt::NoBrush);
+    for (const TCuttingProblem& problem : FProblems)
+        painter.drawEllipse(problem.Where, MarkRadius, MarkRadius);
+}
+
+bool TProblemMarks::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == &FPattern) {
+        if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
+            setGeometry(FPattern.geometry());
+        if (event->type() == QEvent::ToolTip) {
+            auto* help = static_cast<QHelpEvent*>(event);
+            if (const std::optional<QString> tip = TipAt(help->pos())) {
+                QToolTip::showText(help->globalPos(), *tip, &FPattern);
+                return true;
+            }
+            QToolTip::hideText();
+            event->ignore();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}

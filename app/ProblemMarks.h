@@ -1,0 +1,40 @@
+#pragma once
+
+#include "CuttingProblems.h"
+#include "CuttingSettings.h"
+
+#include <QWidget>
+
+#include <optional>
+#include <vector>
+
+class TKcShapeControl;
+
+// Red marks over the pattern view where the saw would find a problem, with
+// a tooltip saying what each is. A layer of the window of its own, over
+// the pattern: it is never part of what is exported or printed, and it
+// lets every click through to the pattern beneath.
+class TProblemMarks : public QWidget {
+    Q_OBJECT
+
+public:
+    TProblemMarks(TKcShapeControl& pattern, QWidget* parent);
+
+    void Show(const std::vector<TCuttingProblem>& problems, const TCuttingSettings& settings);
+    const std::vector<TCuttingProblem>& Problems() const { return FProblems; }
+    // What the tooltip says at Point (the pattern's pixels): the problem
+    // marked there, if any.
+    std::optional<QString> TipAt(QPoint point) const;
+
+    // How far from a problem's place its mark reaches, in pixels.
+    static constexpr int MarkRadius = 7;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    TKcShapeControl& FPattern;
+    std::vector<TCuttingProblem> FProblems;
+    TCuttingSettings FSettings;
+};
