@@ -1,6 +1,7 @@
 #include "KcShapeControl.h"
 #include "MainWindow.h"
 #include "PaintCounter.h"
+#include "PatternMenu.h"
 #include "ProcessRun.h"
 #include "ScrollBar.h"
 
@@ -53,6 +54,27 @@ void OvalLengthStep(benchmark::State& state)
     state.counters["paints"] = benchmark::Counter(painted.Count, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(OvalLengthStep)->Unit(benchmark::kMillisecond);
+
+// The context menu on the pattern, from the request to its first painted
+// frame.
+void PatternMenuOpens(benchmark::State& state)
+{
+    TForm1 form;
+    PaintCounter viewPainted(form.shape1);
+    form.show();
+    RunEventsUntilPainted(viewPainted, 0);
+    PaintCounter painted(form.PatternMenu());
+    for (auto _ : state) {
+        const int before = painted.Count;
+        form.ShowPatternMenu();
+        RunEventsUntilPainted(painted, before);
+        state.PauseTiming();
+        form.PatternMenu()->hide();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(PatternMenuOpens)->Unit(benchmark::kMillisecond);
 
 // A whole cold start as a person gets it: a new process, the application
 // set up, the window built and its first frame painted.
