@@ -123,6 +123,7 @@ public:
     void SetBridging(bool on);
     void SetShowProblems(bool on);
     void FitTextToOval();
+    void EditCuttingSettings();
     void ResetCuttingChoices();
     // Opens the context menu at Global, or under the pattern's middle.
     void ShowPatternMenu(std::optional<QPoint> global = std::nullopt);

@@ -16,6 +16,7 @@ TPatternMenu::TPatternMenu(TForm1& form)
     connect(ProblemsAction, &QAction::toggled, &form, [&form](bool on) { form.SetShowProblems(on); });
     FitAction = addAction(QStringLiteral("Fit Text to Oval"), &form, [&form] { form.FitTextToOval(); });
     addSeparator();
+    SettingsAction = addAction(QStringLiteral("Cutting Settings..."), &form, [&form] { form.EditCuttingSettings(); });
     addSeparator();
     ResetAction = addAction(QStringLiteral("Reset Cutting Choices"), &form, [&form] { form.ResetCuttingChoices(); });
 }

@@ -2,6 +2,7 @@
 
 #include "FontFamilies.h"
 
+#include "CuttingLength.h"
 #include "LengthOption.h"
 #include "OutputNames.h"
 #include "StoredLayout.h"
@@ -311,11 +312,12 @@ TPatternOptions ParsePatternOptions(const QStringList& arguments)
         const QString name = option.names().front();
         const QString typed = parser.value(option);
         const double pixels = ParseLength(typed, name);
-        if (pixels >= settings.OvalLength)
+        const TCuttingLengthFault fault = CuttingLengthFault(pixels, settings.OvalLength);
+        if (fault != TCuttingLengthFault::None)
             throw EUsageError(QStringLiteral("--%1 %2 is %3 the oval (%4)")
                                   .arg(name, typed.trimmed(),
-                                      pixels > settings.OvalLength ? QStringLiteral("longer than")
-                                                                   : QStringLiteral("as long as"),
+                                      fault == TCuttingLengthFault::LongerThanOval ? QStringLiteral("longer than")
+                                                                                   : QStringLiteral("as long as"),
                                       Inches(settings.OvalLength) + QStringLiteral(" in"))
                                   .toStdString());
         field = pixels;

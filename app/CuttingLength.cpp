@@ -1,0 +1,72 @@
+#include "CuttingLength.h"
+
+#include "PatternScale.h"
+
+#include <QRegularExpression>
+
+#include <cmath>
+
+double PatternPixelsPer(TLengthUnit unit)
+{
+    switch (unit) {
+    case TLengthUnit::Inches:
+        return PatternPixelsPerInch;
+    case TLengthUnit::Millimetres:
+        return PatternPixelsPerInch / MillimetresPerInch;
+    case TLengthUnit::PatternPixels:
+        return 1.0;
+    }
+    return 1.0;
+}
+
+QString UnitSymbol(TLengthUnit unit)
+{
+    switch (unit) {
+    case TLengthUnit::Inches:
+        return QStringLiteral("in");
+    case TLengthUnit::Millimetres:
+        return QStringLiteral("mm");
+    case TLengthUnit::PatternPixels:
+        return QStringLiteral("px");
+    }
+    return {};
+}
+
+std::optional<TTypedLength> ReadTypedLength(const QString& text, QChar decimalSeparator)
+{
+    // ASCII digits only, which QString::toDouble reads in the C locale once
+    // the separator is a dot.
+    static const QRegularExpression length(QStringLiteral("^([+-]?(?:[0-9]+(?:\\.[0-9]*)?|\\.[0-9]+))\\s*(mm|in|px)?$"),
+        QRegularExpression::CaseInsensitiveOption);
+    QString trimmed = text.trimmed();
+    if (decimalSeparator != u'.') {
+        // A dot as well as the locale's separator, but never both in one number.
+        if (trimmed.contains(u'.') && trimmed.contains(decimalSeparator))
+            return std::nullopt;
+        trimmed.replace(decimalSeparator, u'.');
+    }
+    const QRegularExpressionMatch match = length.match(trimmed);
+    if (!match.hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const double number = match.captured(1).toDouble(&ok);
+    if (!ok || !std::isfinite(number))
+        return std::nullopt;
+    TTypedLength typed{number, std::nullopt};
+    const QString unit = match.captured(2).toLower();
+    for (TLengthUnit known : {TLengthUnit::Inches, TLengthUnit::Millimetres, TLengthUnit::PatternPixels})
+        if (unit == UnitSymbol(known))
+            typed.Unit = known;
+    return typed;
+}
+
+TCuttingLengthFault CuttingLengthFault(double pixels, int ovalLength)
+{
+    if (!(pixels > 0.0))
+        return TCuttingLengthFault::NotMoreThanZero;
+    if (pixels > ovalLength)
+        return TCuttingLengthFault::LongerThanOval;
+    if (pixels == ovalLength)
+        return TCuttingLengthFault::AsLongAsOval;
+    return TCuttingLengthFault::None;
+}

@@ -1,0 +1,66 @@
+#include "CuttingSettingsDialog.h"
+
+#include "LengthField.h"
+#include "MessageDialog.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+const QString Caption = QStringLiteral("Cutting Settings");
+
+} // namespace
+
+TCuttingSettingsDialog::TCuttingSettingsDialog(
+    const TCuttingSettings& current, int ovalLength, QChar decimalSeparator, QWidget* parent)
+    : QDialog(parent)
+    , FSettings(current)
+    , FOvalLength(ovalLength)
+{
+    setObjectName(QStringLiteral("CuttingSettingsDialog"));
+    setWindowTitle(Caption);
+    // The default wall and blade are round millimetres.
+    const auto field = [&](const QString& name, double pixels) {
+        return new TLengthField(name, pixels, TLengthUnit::Millimetres, decimalSeparator, this);
+    };
+    BridgeWidth = field(QStringLiteral("Bridge width"), current.BridgeWidth);
+    MinimumWall = field(QStringLiteral("Minimum wall"), current.MinimumWall);
+    Blade = field(QStringLiteral("Blade"), current.Blade);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    OkButton = buttons->button(QDialogButtonBox::Ok);
+    CancelButton = buttons->button(QDialogButtonBox::Cancel);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* form = new QFormLayout(this);
+    form->addRow(QStringLiteral("&Bridge width:"), BridgeWidth);
+    form->addRow(QStringLiteral("&Minimum wall:"), MinimumWall);
+    form->addRow(QStringLiteral("B&lade:"), Blade);
+    form->addRow(buttons);
+    for (TLengthField* length : {BridgeWidth, MinimumWall, Blade})
+        qobject_cast<QLabel*>(form->labelForField(length))->setBuddy(length->Number);
+}
+
+void TCuttingSettingsDialog::accept()
+{
+    TCuttingSettings chosen = FSettings;
+    const std::pair<TLengthField*, double*> lengths[] = {
+        {BridgeWidth, &chosen.BridgeWidth}, {MinimumWall, &chosen.MinimumWall}, {Blade, &chosen.Blade}};
+    for (const auto& [field, value] : lengths) {
+        try {
+            *value = field->Pixels(FOvalLength);
+        } catch (const ECuttingLengthError& error) {
+            ShowMessageDialog(Caption, QString::fromStdString(error.what()), TMsgDlgType::mtError);
+            field->Number->setFocus();
+            field->Number->selectAll();
+            return;
+        }
+    }
+    FSettings = chosen;
+    QDialog::accept();
+}

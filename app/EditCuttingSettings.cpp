@@ -1,0 +1,14 @@
+// TForm1's cutting lengths, chosen in a dialog of their own.
+#include "MainWindow.h"
+
+#include "CuttingSettingsDialog.h"
+#include "ScrollBar.h"
+
+void TForm1::EditCuttingSettings()
+{
+    TCuttingSettingsDialog dialog(FCuttingSettings, ScrollBar2->Position(), FDecimalSeparator, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    FCuttingSettings = dialog.Settings();
+    RecutPattern();
+}

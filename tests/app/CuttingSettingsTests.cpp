@@ -1,0 +1,249 @@
+#include "CuttingSettingsDialog.h"
+#include "DialogAnswers.h"
+#include "FormFixture.h"
+#include "LengthField.h"
+#include "ModalDialog.h"
+#include "PatternMenu.h"
+#include "PatternScale.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace {
+
+constexpr double PixelsPerMillimetre = PatternPixelsPerInch / MillimetresPerInch;
+
+double Millimetres(double mm) { return mm * PixelsPerMillimetre; }
+
+using Field = TLengthField* TCuttingSettingsDialog::*;
+
+void Enter(TLengthField& field, const QString& text, TLengthUnit unit)
+{
+    field.ChooseUnit(unit);
+    field.Number->setText(text);
+}
+
+class CuttingSettings : public FormFixture<> {
+protected:
+    // Opens the dialog from the menu, as a person would, and lets Act use it.
+    void WithDialog(std::function<void(TCuttingSettingsDialog&)> act)
+    {
+        bool opened = false;
+        WhileModal<TCuttingSettingsDialog>([this] { form->PatternMenu()->SettingsAction->trigger(); },
+            [&](TCuttingSettingsDialog& dialog) {
+                opened = true;
+                act(dialog);
+                // Whatever Act left open, so that a failure cannot hang the rest.
+                if (dialog.isVisible())
+                    dialog.CancelButton->click();
+            });
+        EXPECT_TRUE(opened);
+    }
+
+    TCuttingSettings Cutting() const { return form->CurrentPatternSettings().Cutting; }
+    double OvalMillimetres() const { return form->CurrentPatternSettings().OvalLength / PixelsPerMillimetre; }
+};
+
+TEST_F(CuttingSettings, TheMenuEntryOpensTheDialogWithTheCurrentValues)
+{
+    Open();
+    const QList<QAction*> entries = form->PatternMenu()->actions();
+    const qsizetype settings = entries.indexOf(form->PatternMenu()->SettingsAction);
+    ASSERT_GE(settings, 0);
+    EXPECT_EQ(form->PatternMenu()->SettingsAction->text(), QStringLiteral("Cutting Settings..."));
+    EXPECT_LT(entries.indexOf(form->PatternMenu()->FitAction), settings);
+    EXPECT_GT(entries.indexOf(form->PatternMenu()->ResetAction), settings);
+
+    WithDialog([](TCuttingSettingsDialog& dialog) {
+        // The defaults: a sixteenth of an inch, 0.6 mm and 0.5 mm.
+        EXPECT_EQ(dialog.BridgeWidth->Number->text(), QStringLiteral("1.587"));
+        EXPECT_EQ(dialog.MinimumWall->Number->text(), QStringLiteral("0.6"));
+        EXPECT_EQ(dialog.Blade->Number->text(), QStringLiteral("0.5"));
+        dialog.BridgeWidth->ChooseUnit(TLengthUnit::Inches);
+        EXPECT_EQ(dialog.BridgeWidth->Number->text(), QStringLiteral("0.0625"));
+        Enter(*dialog.MinimumWall, QStringLiteral("0.8"), TLengthUnit::Millimetres);
+        Enter(*dialog.Blade, QStringLiteral("0.03"), TLengthUnit::Inches);
+        dialog.OkButton->click();
+    });
+    // Opened again, it shows what OK took rather than the defaults.
+    WithDialog([](TCuttingSettingsDialog& dialog) {
+        EXPECT_EQ(dialog.MinimumWall->Number->text(), QStringLiteral("0.8"));
+        EXPECT_EQ(dialog.Blade->Number->text(), QStringLiteral("0.762"));
+    });
+}
+
+struct BadValue {
+    const char* Label;
+    Field Which;
+    const char* Text; // none: a millimetre longer than the oval
+    TLengthUnit Unit;
+    const char* Why;
+};
+
+class BadCuttingLength : public CuttingSettings, public ::testing::WithParamInterface<BadValue> {};
+
+TEST_P(BadCuttingLength, IsRefusedWithAMessageAndChangesNothing)
+{
+    Open();
+    const TCuttingSettings before = Cutting();
+    const size_t problemsBefore = form->PatternCut().Problems.size();
+    const BadValue& bad = GetParam();
+    MessageCapture messages;
+    WithDialog([&](TCuttingSettingsDialog& dialog) {
+        // Good values in the other fields are not taken either.
+        Enter(*dialog.BridgeWidth, QStringLiteral("2"), TLengthUnit::Millimetres);
+        Enter(*dialog.MinimumWall, QStringLiteral("0.2"), TLengthUnit::Millimetres);
+        Enter(*dialog.Blade, QStringLiteral("0.3"), TLengthUnit::Millimetres);
+        TLengthField& field = *(dialog.*bad.Which);
+        const QString text = bad.Text ? QString::fromUtf8(bad.Text) : QString::number(OvalMillimetres() + 1.0);
+        Enter(field, text, bad.Unit);
+        dialog.OkButton->click();
+
+        EXPECT_TRUE(dialog.isVisible()) << "closed on a bad value";
+        ASSERT_EQ(messages.Shown.size(), 1u);
+        const QString& message = messages.Shown.front().Text;
+        EXPECT_TRUE(message.startsWith(field.Name())) << message.toStdString();
+        EXPECT_TRUE(message.contains(QString::fromUtf8(bad.Why))) << message.toStdString();
+        EXPECT_EQ(messages.Shown.front().Type, TMsgDlgType::mtError);
+        EXPECT_EQ(dialog.focusWidget(), field.Number);
+        dialog.CancelButton->click();
+    });
+    EXPECT_EQ(Cutting(), before);
+    EXPECT_EQ(form->PatternCut().Problems.size(), problemsBefore);
+}
+
+std::string BadValueName(const ::testing::TestParamInfo<BadValue>& info) { return info.param.Label; }
+
+INSTANTIATE_TEST_SUITE_P(EachField, BadCuttingLength,
+    ::testing::Values(BadValue{"EmptyBridge", &TCuttingSettingsDialog::BridgeWidth, "", TLengthUnit::Millimetres, "empty"},
+        BadValue{"SpacesWall", &TCuttingSettingsDialog::MinimumWall, "   ", TLengthUnit::Inches, "empty"},
+        BadValue{"EmptyBlade", &TCuttingSettingsDialog::Blade, "", TLengthUnit::Inches, "empty"},
+        BadValue{"LettersBridge", &TCuttingSettingsDialog::BridgeWidth, "wide", TLengthUnit::Inches, "a number of inches"},
+        BadValue{"LettersWall", &TCuttingSettingsDialog::MinimumWall, "0.2x", TLengthUnit::Millimetres,
+            "a number of millimetres"},
+        BadValue{"ExponentBlade", &TCuttingSettingsDialog::Blade, "5e-1", TLengthUnit::Millimetres, "a number"},
+        BadValue{"NanWall", &TCuttingSettingsDialog::MinimumWall, "nan", TLengthUnit::Millimetres, "a number"},
+        BadValue{"CommaInCLocaleBlade", &TCuttingSettingsDialog::Blade, "0,5", TLengthUnit::Millimetres, "a number"},
+        BadValue{"ZeroBridge", &TCuttingSettingsDialog::BridgeWidth, "0", TLengthUnit::Millimetres, "more than 0"},
+        BadValue{"ZeroWall", &TCuttingSettingsDialog::MinimumWall, "0.000", TLengthUnit::Inches, "more than 0"},
+        BadValue{"ZeroBlade", &TCuttingSettingsDialog::Blade, "0", TLengthUnit::Inches, "more than 0"},
+        BadValue{"NegativeBridge", &TCuttingSettingsDialog::BridgeWidth, "-1", TLengthUnit::Inches, "more than 0"},
+        BadValue{"NegativeWall", &TCuttingSettingsDialog::MinimumWall, "-0.2", TLengthUnit::Millimetres, "more than 0"},
+        BadValue{"NegativeBlade", &TCuttingSettingsDialog::Blade, "-.5", TLengthUnit::Millimetres, "more than 0"},
+        BadValue{"LongBridge", &TCuttingSettingsDialog::BridgeWidth, nullptr, TLengthUnit::Millimetres, "longer than the oval"},
+        BadValue{"LongWall", &TCuttingSettingsDialog::MinimumWall, nullptr, TLengthUnit::Millimetres, "longer than the oval"},
+        BadValue{"LongBlade", &TCuttingSettingsDialog::Blade, nullptr, TLengthUnit::Millimetres, "longer than the oval"},
+        // The stored oval is three and a quarter inches.
+        BadValue{"AsLongBlade", &TCuttingSettingsDialog::Blade, "3.25", TLengthUnit::Inches, "as long as the oval"},
+        BadValue{"LongInInchesWall", &TCuttingSettingsDialog::MinimumWall, "3.3", TLengthUnit::Inches,
+            "longer than the oval"}),
+    BadValueName);
+
+TEST_F(CuttingSettings, GoodValuesInEitherUnitReachTheSettingsAndKeepBridging)
+{
+    Open();
+    form->PatternMenu()->BridgeAction->setChecked(false);
+    WithDialog([](TCuttingSettingsDialog& dialog) {
+        Enter(*dialog.BridgeWidth, QStringLiteral("0.125"), TLengthUnit::Inches);
+        Enter(*dialog.MinimumWall, QStringLiteral(" 1.27 "), TLengthUnit::Millimetres);
+        // A unit typed with the number is the one meant.
+        Enter(*dialog.Blade, QStringLiteral("0.01 in"), TLengthUnit::Millimetres);
+        dialog.OkButton->click();
+        EXPECT_FALSE(dialog.isVisible());
+    });
+    const TCuttingSettings cutting = Cutting();
+    EXPECT_DOUBLE_EQ(cutting.BridgeWidth, PatternPixelsPerInch / 8.0);
+    EXPECT_DOUBLE_EQ(cutting.MinimumWall, Millimetres(1.27));
+    EXPECT_DOUBLE_EQ(cutting.Blade, PatternPixelsPerInch / 100.0);
+    EXPECT_FALSE(cutting.BridgeIslands);
+}
+
+TEST_F(CuttingSettings, AThinnerMinimumWallClearsTheWallBesideTheKeyRingHole)
+{
+    Open();
+    ASSERT_EQ(form->PatternCut().Problems.size(), 1u) << "the stored pattern's one narrow wall";
+    WithDialog([](TCuttingSettingsDialog& dialog) {
+        Enter(*dialog.MinimumWall, QStringLiteral("0.2"), TLengthUnit::Millimetres);
+        dialog.OkButton->click();
+    });
+    EXPECT_DOUBLE_EQ(Cutting().MinimumWall, Millimetres(0.2));
+    EXPECT_TRUE(form->PatternCut().Problems.empty());
+
+    // Back past the default in inches, and the problem returns.
+    WithDialog([](TCuttingSettingsDialog& dialog) {
+        Enter(*dialog.MinimumWall, QStringLiteral("0.04"), TLengthUnit::Inches);
+        dialog.OkButton->click();
+    });
+    EXPECT_DOUBLE_EQ(Cutting().MinimumWall, PatternPixelsPerInch * 0.04);
+    EXPECT_FALSE(form->PatternCut().Problems.empty());
+}
+
+TEST_F(CuttingSettings, CancelChangesNothing)
+{
+    Open();
+    const TCuttingSettings before = Cutting();
+    WithDialog([](TCuttingSettingsDialog& dialog) {
+        Enter(*dialog.BridgeWidth, QStringLiteral("3"), TLengthUnit::Millimetres);
+        Enter(*dialog.MinimumWall, QStringLiteral("0.2"), TLengthUnit::Millimetres);
+        Enter(*dialog.Blade, QStringLiteral("0.02"), TLengthUnit::Inches);
+        dialog.CancelButton->click();
+    });
+    EXPECT_EQ(Cutting(), before);
+    EXPECT_EQ(form->PatternCut().Problems.size(), 1u);
+}
+
+TEST_F(CuttingSettings, OkOnUntouchedFieldsKeepsEveryDigitWhateverTheUnitsShown)
+{
+    Open();
+    const TCuttingSettings before = Cutting();
+    WithDialog([](TCuttingSettingsDialog& dialog) {
+        // 1.5875 mm shows as 1.587; to inches and back it must not become that.
+        dialog.BridgeWidth->ChooseUnit(TLengthUnit::Inches);
+        dialog.BridgeWidth->ChooseUnit(TLengthUnit::Millimetres);
+        dialog.MinimumWall->ChooseUnit(TLengthUnit::Inches);
+        dialog.OkButton->click();
+    });
+    EXPECT_EQ(Cutting(), before);
+}
+
+TEST(CuttingSettingsDialog, ChangingTheUnitConvertsWhatWasTypedAndLeavesNonsenseAlone)
+{
+    MessageCapture messages;
+    TCuttingSettingsDialog dialog(TCuttingSettings{}, 624, u'.');
+    Enter(*dialog.BridgeWidth, QStringLiteral("2.54"), TLengthUnit::Millimetres);
+    dialog.BridgeWidth->ChooseUnit(TLengthUnit::Inches);
+    EXPECT_EQ(dialog.BridgeWidth->Number->text(), QStringLiteral("0.1"));
+    Enter(*dialog.Blade, QStringLiteral("thin"), TLengthUnit::Millimetres);
+    dialog.Blade->ChooseUnit(TLengthUnit::Inches);
+    EXPECT_EQ(dialog.Blade->Number->text(), QStringLiteral("thin"));
+    // The old text typed again means inches now, not the 0.5 mm it once showed.
+    dialog.Blade->Number->setText(QStringLiteral("0.5"));
+    dialog.accept();
+    EXPECT_DOUBLE_EQ(dialog.Settings().Blade, PatternPixelsPerInch / 2.0);
+    EXPECT_DOUBLE_EQ(dialog.Settings().BridgeWidth, PatternPixelsPerInch / 10.0);
+}
+
+TEST(CuttingSettingsDialog, ReadsAndShowsTheLocalesDecimalSeparator)
+{
+    TCuttingSettingsDialog dialog(TCuttingSettings{}, 624, u',');
+    EXPECT_EQ(dialog.MinimumWall->Number->text(), QStringLiteral("0,6"));
+    MessageCapture messages;
+    Enter(*dialog.MinimumWall, QStringLiteral("0,25"), TLengthUnit::Millimetres);
+    Enter(*dialog.Blade, QStringLiteral("0.3"), TLengthUnit::Millimetres);
+    dialog.accept();
+    EXPECT_TRUE(messages.Shown.empty());
+    EXPECT_DOUBLE_EQ(dialog.Settings().MinimumWall, Millimetres(0.25));
+    EXPECT_DOUBLE_EQ(dialog.Settings().Blade, Millimetres(0.3));
+
+    Enter(*dialog.Blade, QStringLiteral("1.000,5"), TLengthUnit::Millimetres);
+    dialog.accept();
+    ASSERT_EQ(messages.Shown.size(), 1u);
+    EXPECT_TRUE(messages.Shown.front().Text.startsWith(QStringLiteral("Blade must be a number")));
+}
+
+} // namespace
