@@ -124,6 +124,8 @@ public:
     void SetShowProblems(bool on);
     void FitTextToOval();
     void ResetCuttingChoices();
+    void ExportAtTrueSize();
+    void PrintAtTrueSize();
     // Opens the context menu at Global, or under the pattern's middle.
     void ShowPatternMenu(std::optional<QPoint> global = std::nullopt);
 
@@ -163,6 +165,8 @@ private:
     std::unique_ptr<TPatternMenu> FPatternMenu;
     TProblemMarks* FProblemMarks = nullptr;
     TPatternCut FPatternCut;
+    // Apart from SaveDialog1, so each export offers its own last file.
+    TSaveDialog FTrueSizeDialog;
     int FPixelsPerInch;
     QChar FDecimalSeparator = u'.';
     bool FPlaced = false;

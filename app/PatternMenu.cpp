@@ -16,6 +16,8 @@ TPatternMenu::TPatternMenu(TForm1& form)
     connect(ProblemsAction, &QAction::toggled, &form, [&form](bool on) { form.SetShowProblems(on); });
     FitAction = addAction(QStringLiteral("Fit Text to Oval"), &form, [&form] { form.FitTextToOval(); });
     addSeparator();
+    ExportAction = addAction(QStringLiteral("Export at True Size..."), &form, [&form] { form.ExportAtTrueSize(); });
+    PrintAction = addAction(QStringLiteral("Print at True Size..."), &form, [&form] { form.PrintAtTrueSize(); });
     addSeparator();
     ResetAction = addAction(QStringLiteral("Reset Cutting Choices"), &form, [&form] { form.ResetCuttingChoices(); });
 }
