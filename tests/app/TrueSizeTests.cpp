@@ -94,6 +94,19 @@ INSTANTIATE_TEST_SUITE_P(Names, TrueSizeExport,
         ExportCase{"UpperCaseSvg", "KEY.SVG", "<?xml"}, ExportCase{"NoExtension", "key", "%PDF-"}),
     [](const auto& info) { return std::string(info.param.Label); });
 
+TEST_F(TrueSize, TheMenuOffersBothAfterFittingAndBeforeTheReset)
+{
+    Open();
+    const TPatternMenu& menu = *form->PatternMenu();
+    EXPECT_EQ(menu.ExportAction->text(), QStringLiteral("Export at True Size..."));
+    EXPECT_EQ(menu.PrintAction->text(), QStringLiteral("Print at True Size..."));
+    const QList<QAction*> actions = menu.actions();
+    const qsizetype exportAt = actions.indexOf(menu.ExportAction);
+    EXPECT_LT(actions.indexOf(menu.FitAction), exportAt);
+    EXPECT_EQ(actions.indexOf(menu.PrintAction), exportAt + 1);
+    EXPECT_LT(exportAt + 1, actions.indexOf(menu.ResetAction));
+}
+
 TEST_F(TrueSize, ARasterNameIsRefusedAndNothingIsWritten)
 {
     Open();
