@@ -125,6 +125,8 @@ public:
     void FitTextToOval();
     void EditCuttingSettings();
     void ResetCuttingChoices();
+    void ExportAtTrueSize();
+    void PrintAtTrueSize();
     // Opens the context menu at Global, or under the pattern's middle.
     void ShowPatternMenu(std::optional<QPoint> global = std::nullopt);
 
@@ -164,6 +166,8 @@ private:
     std::unique_ptr<TPatternMenu> FPatternMenu;
     TProblemMarks* FProblemMarks = nullptr;
     TPatternCut FPatternCut;
+    // Apart from SaveDialog1, so each export offers its own last file.
+    TSaveDialog FTrueSizeDialog;
     int FPixelsPerInch;
     QChar FDecimalSeparator = u'.';
     bool FPlaced = false;

@@ -17,6 +17,8 @@ TPatternMenu::TPatternMenu(TForm1& form)
     FitAction = addAction(QStringLiteral("Fit Text to Oval"), &form, [&form] { form.FitTextToOval(); });
     addSeparator();
     SettingsAction = addAction(QStringLiteral("Cutting Settings..."), &form, [&form] { form.EditCuttingSettings(); });
+    ExportAction = addAction(QStringLiteral("Export at True Size..."), &form, [&form] { form.ExportAtTrueSize(); });
+    PrintAction = addAction(QStringLiteral("Print at True Size..."), &form, [&form] { form.PrintAtTrueSize(); });
     addSeparator();
     ResetAction = addAction(QStringLiteral("Reset Cutting Choices"), &form, [&form] { form.ResetCuttingChoices(); });
 }

@@ -1,10 +1,6 @@
 #include "PatternPdf.h"
 
-#include "Canvas.h"
-#include "PainterStateSaver.h"
-#include "KcShapeControl.h"
-#include "PatternSettings.h"
-#include "PatternSheet.h"
+#include "Object.h"
 
 #include <QPageLayout>
 #include <QPageSize>
@@ -13,8 +9,6 @@ namespace {
 
 // Fine enough that rounding to device units never shows.
 constexpr int pdfDotsPerInch = 1200;
-
-constexpr double Dots(double inches) { return inches * pdfDotsPerInch; }
 
 } // namespace
 
@@ -55,45 +49,7 @@ void TPatternPdf::AddPage(TPatternSheet& sheet)
         throw Exception("Cannot add a page to the PDF document");
     }
     ++FPages;
-    PaintSide(sheet.Front(), PatternPage::FrontLeft, PatternPage::FrontTop, true);
-    PaintSide(sheet.Back(), PatternPage::FrontLeft, PatternPage::BackTop, false);
-    PaintCalibrationBar();
-}
-
-void TPatternPdf::PaintSide(TKcShapeControl& shape, double left, double top, bool withHole)
-{
-    const PainterStateSaver saved(*FPainter);
-    FPainter->translate(Dots(left), Dots(top));
-    const double scale = double(pdfDotsPerInch) / PatternPixelsPerInch;
-    FPainter->scale(scale, scale);
-    {
-        TCanvas canvas(*FPainter);
-        canvas.SetDeviceBounds({0, 0, shape.Width(), shape.Height()});
-        shape.PaintOnCanvas(canvas);
-    }
-    if (withHole) {
-        // As on the printed front: a fresh canvas's black pen and white brush.
-        TCanvas canvas(*FPainter);
-        canvas.SetDeviceBounds({0, 0, shape.Width(), shape.Height()});
-        canvas.Ellipse(PrintedHole.Left, PrintedHole.Top, PrintedHole.Right, PrintedHole.Bottom);
-    }
-}
-
-void TPatternPdf::PaintCalibrationBar()
-{
-    using namespace PatternPage;
-    const PainterStateSaver saved(*FPainter);
-    FPainter->setClipping(false);
-    FPainter->setRenderHint(QPainter::Antialiasing, false);
-    FPainter->fillRect(QRectF(Dots(FrontLeft), Dots(BarTop), Dots(BarLength), Dots(BarThickness)), Qt::black);
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPointSizeF(10);
-    FPainter->setFont(font);
-    FPainter->setPen(Qt::black);
-    const double baseline = Dots(BarTop + BarThickness);
-    FPainter->drawText(QPointF(Dots(FrontLeft + BarLength + 0.15), baseline), QStringLiteral("1 inch = 2.54 cm"));
-    FPainter->drawText(QPointF(Dots(FrontLeft), baseline + Dots(0.3)),
-        QStringLiteral("Print at 100 % (no 'fit to page'); this bar must measure 1 inch"));
+    PaintPatternPage(*FPainter, pdfDotsPerInch, sheet);
 }
 
 bool TPatternPdf::Finish()

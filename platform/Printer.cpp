@@ -114,6 +114,12 @@ void TDevicePrintTarget::AbandonDocument() noexcept
     FFile.reset();
 }
 
+QPointF TDevicePrintTarget::PrintableCorner() const
+{
+    // BeginDocument keeps the page's origin at the margins' corner.
+    return FPrinter.pageLayout().paintRect(QPageLayout::Inch).topLeft();
+}
+
 TPrinter::TPrinter() = default;
 
 TPrinter::~TPrinter() { AbandonDoc(); }

@@ -5,6 +5,7 @@
 
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPointF>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -30,6 +31,10 @@ public:
     // failed and that failure is what the user is told; where the target
     // can, it keeps the document from replacing anything. Never raises.
     virtual void AbandonDocument() noexcept;
+
+    // Where BeginDocument's origin lies on the paper, in inches from its
+    // top-left corner: the printer's margins.
+    virtual QPointF PrintableCorner() const { return {}; }
 
     // The painter the target keeps begun on the page while the document is
     // open, where ending it is what ends the document; the page's canvas
@@ -64,6 +69,7 @@ public:
     // did not take the job: why" for a queue.
     void EndDocument() override;
     void AbandonDocument() noexcept override;
+    QPointF PrintableCorner() const override;
     QPainter* DocumentPainter() override { return FPainter ? &*FPainter : nullptr; }
 
 private:

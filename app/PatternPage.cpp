@@ -1,0 +1,74 @@
+#include "PatternPage.h"
+
+#include "Canvas.h"
+#include "KcShapeControl.h"
+#include "PainterStateSaver.h"
+#include "PatternSheet.h"
+
+#include <QPaintDevice>
+#include <QPainter>
+
+namespace {
+
+class PagePainter {
+public:
+    PagePainter(QPainter& painter, double dotsPerInch)
+        : FPainter(painter)
+        , FDotsPerInch(dotsPerInch)
+    {
+    }
+
+    void PaintSide(TKcShapeControl& shape, double left, double top, bool withHole) const
+    {
+        const PainterStateSaver saved(FPainter);
+        FPainter.translate(Dots(left), Dots(top));
+        const double scale = FDotsPerInch / PatternPixelsPerInch;
+        FPainter.scale(scale, scale);
+        {
+            TCanvas canvas(FPainter);
+            canvas.SetDeviceBounds({0, 0, shape.Width(), shape.Height()});
+            shape.PaintOnCanvas(canvas);
+        }
+        if (withHole) {
+            // As on the printed front: a fresh canvas's black pen and white brush.
+            TCanvas canvas(FPainter);
+            canvas.SetDeviceBounds({0, 0, shape.Width(), shape.Height()});
+            canvas.Ellipse(PrintedHole.Left, PrintedHole.Top, PrintedHole.Right, PrintedHole.Bottom);
+        }
+    }
+
+    void PaintCalibrationBar() const
+    {
+        using namespace PatternPage;
+        const PainterStateSaver saved(FPainter);
+        FPainter.setClipping(false);
+        FPainter.setRenderHint(QPainter::Antialiasing, false);
+        FPainter.fillRect(QRectF(Dots(FrontLeft), Dots(BarTop), Dots(BarLength), Dots(BarThickness)), Qt::black);
+        QFont font(QStringLiteral("Liberation Sans"));
+        // Ten points of paper: the device sizes a font by its own dots, which
+        // a painter scaled for unequal dots need not share.
+        font.setPointSizeF(10 * FDotsPerInch / FPainter.device()->logicalDpiY());
+        FPainter.setFont(font);
+        FPainter.setPen(Qt::black);
+        const double baseline = Dots(BarTop + BarThickness);
+        FPainter.drawText(QPointF(Dots(FrontLeft + BarLength + 0.15), baseline), QStringLiteral("1 inch = 2.54 cm"));
+        FPainter.drawText(QPointF(Dots(FrontLeft), baseline + Dots(0.3)),
+            QStringLiteral("Print at 100 % (no 'fit to page'); this bar must measure 1 inch"));
+    }
+
+private:
+    double Dots(double inches) const { return inches * FDotsPerInch; }
+
+    QPainter& FPainter;
+    double FDotsPerInch;
+};
+
+} // namespace
+
+void PaintPatternPage(QPainter& painter, double dotsPerInch, TPatternSheet& sheet)
+{
+    const PagePainter page(painter, dotsPerInch);
+    page.PaintSide(sheet.Front(), PatternPage::FrontLeft, PatternPage::FrontTop, true);
+    page.PaintSide(sheet.Back(), PatternPage::FrontLeft, PatternPage::BackTop, false);
+    page.PaintCalibrationBar();
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "PatternUnits.h"
+
+class QPainter;
+class TPatternSheet;
+
+// Where things stand on a true-size page, in inches from its top-left
+// corner. The front and back keep the printed page's arrangement, but at
+// true size.
+namespace PatternPage {
+inline constexpr double FrontLeft = 0.5;
+inline constexpr double FrontTop = 0.5;
+inline constexpr double BackTop = FrontTop + PrintedPage::BackDrop;
+// Below the tallest back, with room for its words.
+inline constexpr double BarTop = BackTop + 2.0;
+inline constexpr double BarLength = 1.0;
+inline constexpr double BarThickness = 0.1;
+} // namespace PatternPage
+
+// One true-size page of Sheet: the front with its key-ring hole, the back,
+// and a calibration bar of one inch. Painter's units are square, DotsPerInch
+// of them to the inch of paper, with the paper's corner at its origin; the
+// PDF and the printer paint the same page through it.
+void PaintPatternPage(QPainter& painter, double dotsPerInch, TPatternSheet& sheet);

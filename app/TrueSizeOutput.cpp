@@ -1,0 +1,82 @@
+#include "TrueSizeOutput.h"
+
+#include "Canvas.h"
+#include "PainterStateSaver.h"
+#include "PatternBatch.h"
+#include "PatternFormats.h"
+#include "PatternPage.h"
+#include "PatternSheet.h"
+#include "PrintDialog.h"
+#include "Printer.h"
+#include "SaveDialog.h"
+
+#include <QFileInfo>
+#include <QPaintDevice>
+
+#include <algorithm>
+
+namespace {
+
+// The name decides; a raster name was surely a slip of the keyboard, and
+// a PDF under it would not open as what it claims to be.
+TPatternFormat TrueSizeFormatOf(const QString& fileName)
+{
+    const std::optional<TPatternFormat> format = FormatOfFileName(fileName);
+    if (format == TPatternFormat::Bmp || format == TPatternFormat::Png)
+        throw Exception(QStringLiteral("%1: a pattern at true size is written as PDF or SVG, not %2")
+                            .arg(QFileInfo(fileName).fileName(), FormatName(*format))
+                            .toStdString());
+    return format == TPatternFormat::Svg ? TPatternFormat::Svg : TPatternFormat::Pdf;
+}
+
+// Dots per inch of the page the printer's canvas draws on: the printer's
+// own where it says, else the device's.
+double DotsPerInch(int printerSays, int deviceSays) { return printerSays > 0 ? printerSays : deviceSays; }
+
+} // namespace
+
+void ExportTrueSize(TSaveDialog& dialog, const TPatternSettings& settings)
+{
+    dialog.SetDefaultExt(QStringLiteral("pdf"));
+    dialog.SetFilter(QStringLiteral("PDF documents (*.pdf)|*.pdf|SVG drawings (*.svg)|*.svg"));
+    if (!dialog.Execute())
+        return;
+    const QString fileName = dialog.FileName();
+    TBatchJob job;
+    job.Settings = settings;
+    job.Format = TrueSizeFormatOf(fileName);
+    job.Output = fileName;
+    job.Paper = LocalePaperSize();
+    TPatternSheet sheet;
+    sheet.Apply(settings);
+    WritePatternFiles(sheet, job, QString::fromStdString(settings.Text), fileName);
+}
+
+void PrintTrueSize(TPrintDialog& dialog, const TPatternSettings& settings)
+{
+    if (!dialog.Execute())
+        return;
+    TPrinter& printer = Printer();
+    if (printer.Printing())
+        throw Exception("Printing in progress");
+    TPatternSheet sheet;
+    sheet.Apply(settings);
+
+    printer.BeginDoc();
+    TPrintJob job(printer);
+    QPainter& painter = printer.Canvas().Painter();
+    {
+        const PainterStateSaver saved(painter);
+        // One unit is one printer dot each way.
+        const double dotsX = DotsPerInch(printer.LogPixelsX(), painter.device()->logicalDpiX());
+        const double dotsY = DotsPerInch(printer.LogPixelsY(), painter.device()->logicalDpiY());
+        // The page stands where the PDF has it on the paper, unless the
+        // margins are wider than its own: then at the margins' corner.
+        const QPointF corner = printer.Target().PrintableCorner();
+        painter.translate(-std::min(corner.x(), PatternPage::FrontLeft) * dotsX,
+            -std::min(corner.y(), PatternPage::FrontTop) * dotsY);
+        painter.scale(1.0, dotsY / dotsX);
+        PaintPatternPage(painter, dotsX, sheet);
+    }
+    job.End();
+}

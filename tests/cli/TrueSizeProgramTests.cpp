@@ -1,0 +1,142 @@
+// The window's true-size files and its classic export, each the same as the
+// command line's for the same settings and face.
+#include "DialogAnswers.h"
+#include "FileContents.h"
+#include "FontDialog.h"
+#include "PatternFormats.h"
+#include "PatternMenu.h"
+#include "PdfRendering.h"
+#include "ProgramRun.h"
+#include "ScrollBar.h"
+#include "app/FormFixture.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct SliderCase {
+    const char* Label;
+    int TextSize;
+    int OvalLength;
+    int TextPosition;
+    int LetterSpacing;
+};
+
+// The whole page down past the calibration bar's words, on either paper.
+constexpr int renderDpi = 120;
+const QSize renderedArea(8 * renderDpi, 6 * renderDpi);
+
+class SameAsTheProgram : public FormFixture<>, public ::testing::WithParamInterface<SliderCase> {
+protected:
+    QString In(const QString& name) const { return folder.filePath(name); }
+
+    // "Bob" in DejaVu Sans with its islands bridged, on the sliders of the case.
+    TForm1& OpenBob()
+    {
+        TForm1& window = Open();
+        const TFontDialog::TRunner previous
+            = TFontDialog::SetRunner([](const QString&) { return std::optional<QString>(QStringLiteral("DejaVu Sans")); });
+        window.ChooseFont();
+        TFontDialog::SetRunner(previous);
+        EXPECT_TRUE(window.PatternMenu()->BridgeAction->isChecked());
+        window.Edit1->setText(QStringLiteral("Bob"));
+        const SliderCase& sliders = GetParam();
+        window.ScrollBar1->SetPosition(sliders.TextSize);
+        window.ScrollBar2->SetPosition(sliders.OvalLength);
+        window.ScrollBar3->SetPosition(sliders.TextPosition);
+        window.ScrollBar4->SetPosition(sliders.LetterSpacing);
+        return window;
+    }
+
+    // The program's arguments for the same pattern; without the face when told.
+    QStringList ProgramArguments(bool withFace = true) const
+    {
+        const SliderCase& sliders = GetParam();
+        QStringList arguments{QStringLiteral("--text"), QStringLiteral("Bob")};
+        if (withFace)
+            arguments << QStringLiteral("--font") << QStringLiteral("DejaVu Sans");
+        arguments << QStringLiteral("--size") << QString::number(sliders.TextSize) << QStringLiteral("--length")
+                  << QString::number(sliders.OvalLength) << QStringLiteral("--position")
+                  << QString::number(sliders.TextPosition) << QStringLiteral("--spacing")
+                  << QString::number(sliders.LetterSpacing);
+        return arguments;
+    }
+
+    void Write(const QStringList& arguments, const QString& output)
+    {
+        const ProgramRun run = RunProgram(arguments + QStringList{QStringLiteral("-o"), output}, folder.path());
+        ASSERT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+    }
+
+    void ExportAtTrueSize(TForm1& window, const QString& fileName)
+    {
+        SaveDialogAnswer answer(In(fileName));
+        window.ExportAtTrueSize();
+        ASSERT_TRUE(Errors.empty()) << Errors.front();
+    }
+
+    QTemporaryDir folder;
+};
+
+TEST_P(SameAsTheProgram, TrueSizePdfHasTheProgramsPixels)
+{
+    TForm1& window = OpenBob();
+    ASSERT_NO_FATAL_FAILURE(ExportAtTrueSize(window, QStringLiteral("window.pdf")));
+    // The window writes on the paper of this process's locale, which the
+    // program is told, its own locale being C.
+    const QString paper = LocalePaperSize() == TPaperSize::Letter ? QStringLiteral("letter") : QStringLiteral("a4");
+    const QStringList onPaper{QStringLiteral("--paper"), paper};
+    ASSERT_NO_FATAL_FAILURE(Write(ProgramArguments() + onPaper, QStringLiteral("program.pdf")));
+    ASSERT_NO_FATAL_FAILURE(Write(ProgramArguments(false) + onPaper, QStringLiteral("stencil.pdf")));
+
+    const QImage windowPage = Rendered(In("window.pdf"), renderDpi, renderedArea);
+    const QImage programPage = Rendered(In("program.pdf"), renderDpi, renderedArea);
+    ASSERT_FALSE(windowPage.isNull());
+    ASSERT_EQ(windowPage.size(), programPage.size());
+    EXPECT_TRUE(windowPage == programPage);
+    // The face shows on the page: a window that lost it would fail above.
+    EXPECT_FALSE(windowPage == Rendered(In("stencil.pdf"), renderDpi, renderedArea));
+    // The paper is the locale's.
+    const QImage wholePage = Rendered(In("window.pdf"), 72, {1000, 1000});
+    EXPECT_EQ(wholePage.width(), paper == QStringLiteral("letter") ? 612 : 595);
+}
+
+TEST_P(SameAsTheProgram, TrueSizeSvgIsByteForByteTheProgramsFront)
+{
+    TForm1& window = OpenBob();
+    ASSERT_NO_FATAL_FAILURE(ExportAtTrueSize(window, QStringLiteral("window.svg")));
+    ASSERT_NO_FATAL_FAILURE(Write(ProgramArguments(), QStringLiteral("program.svg")));
+    const QByteArray svg = ReadFile(In("window.svg"));
+    ASSERT_FALSE(svg.isEmpty());
+    EXPECT_TRUE(svg == ReadFile(In("program.svg")));
+    EXPECT_FALSE(QFile::exists(In("window_back.svg"))) << "the front only";
+}
+
+TEST_P(SameAsTheProgram, ClassicExportIsByteForByteTheProgramsBitmap)
+{
+    TForm1& window = OpenBob();
+    {
+        SaveDialogAnswer answer(In("window.bmp"));
+        QTest::mouseClick(window.Button2, Qt::LeftButton);
+    }
+    ASSERT_TRUE(Errors.empty()) << Errors.front();
+    ASSERT_NO_FATAL_FAILURE(Write(ProgramArguments() + QStringList{QStringLiteral("--back")}, QStringLiteral("program.bmp")));
+    ASSERT_NO_FATAL_FAILURE(Write(ProgramArguments(false), QStringLiteral("stencil.bmp")));
+    for (const char* side : {"", "_back"}) {
+        const QByteArray bitmap = ReadFile(In(QStringLiteral("window%1.bmp").arg(side)));
+        ASSERT_FALSE(bitmap.isEmpty()) << side;
+        EXPECT_TRUE(bitmap == ReadFile(In(QStringLiteral("program%1.bmp").arg(side)))) << side;
+    }
+    EXPECT_FALSE(ReadFile(In("window.bmp")) == ReadFile(In("stencil.bmp"))) << "the face shows";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sliders, SameAsTheProgram,
+    ::testing::Values(SliderCase{"Stored", 125, 624, 0, 1}, SliderCase{"LongAndSpaced", 300, 960, 200, 20},
+        SliderCase{"Short", 55, 336, 17, 5}),
+    [](const auto& info) { return std::string(info.param.Label); });
+
+} // namespace
