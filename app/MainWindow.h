@@ -124,6 +124,8 @@ public:
     void SetShowProblems(bool on);
     void FitTextToOval();
     void ResetCuttingChoices();
+    // A batch of key chains, a name each, in a dialog of its own.
+    void BatchOfNames();
     // Opens the context menu at Global, or under the pattern's middle.
     void ShowPatternMenu(std::optional<QPoint> global = std::nullopt);
 

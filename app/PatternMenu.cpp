@@ -17,5 +17,6 @@ TPatternMenu::TPatternMenu(TForm1& form)
     FitAction = addAction(QStringLiteral("Fit Text to Oval"), &form, [&form] { form.FitTextToOval(); });
     addSeparator();
     addSeparator();
+    BatchAction = addAction(QStringLiteral("Batch of Names..."), &form, [&form] { form.BatchOfNames(); });
     ResetAction = addAction(QStringLiteral("Reset Cutting Choices"), &form, [&form] { form.ResetCuttingChoices(); });
 }
