@@ -127,6 +127,8 @@ public:
     void ResetCuttingChoices();
     void ExportAtTrueSize();
     void PrintAtTrueSize();
+    // A batch of key chains, a name each, in a dialog of its own.
+    void BatchOfNames();
     // Opens the context menu at Global, or under the pattern's middle.
     void ShowPatternMenu(std::optional<QPoint> global = std::nullopt);
 

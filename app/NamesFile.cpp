@@ -5,6 +5,31 @@
 #include <QFile>
 #include <QStringDecoder>
 
+namespace {
+
+// Source names the text in messages: "the names file <name>".
+std::vector<QString> NamesOf(const QString& text, const QString& source)
+{
+    std::vector<QString> names;
+    int lineNumber = 0;
+    for (QStringView line : QStringView(text).split(u'\n')) {
+        ++lineNumber;
+        if (lineNumber == 1 && line.startsWith(QChar(0xFEFF)))
+            line = line.mid(1);
+        const QString name = line.trimmed().toString();
+        if (CharacterCount(name) > MaxNameLength)
+            throw ENamesFileError(QStringLiteral("line %1 of %2 is longer than %3 characters")
+                                  .arg(lineNumber).arg(source).arg(MaxNameLength).toStdString());
+        if (!name.isEmpty())
+            names.push_back(name);
+    }
+    if (names.empty())
+        throw ENamesFileError(QStringLiteral("%1 holds no name").arg(source).toStdString());
+    return names;
+}
+
+} // namespace
+
 std::vector<QString> ReadNamesFile(const QString& fileName)
 {
     QFile file(fileName);
@@ -25,20 +50,10 @@ std::vector<QString> ReadNamesFile(const QString& fileName)
     if (decoder.hasError())
         throw ENamesFileError(QStringLiteral("the names file %1 is not UTF-8 text").arg(fileName).toStdString());
 
-    std::vector<QString> names;
-    int lineNumber = 0;
-    for (QStringView line : QStringView(text).split(u'\n')) {
-        ++lineNumber;
-        if (lineNumber == 1 && line.startsWith(QChar(0xFEFF)))
-            line = line.mid(1);
-        const QString name = line.trimmed().toString();
-        if (CharacterCount(name) > MaxNameLength)
-            throw ENamesFileError(QStringLiteral("line %1 of the names file %2 is longer than %3 characters")
-                                  .arg(lineNumber).arg(fileName).arg(MaxNameLength).toStdString());
-        if (!name.isEmpty())
-            names.push_back(name);
-    }
-    if (names.empty())
-        throw ENamesFileError(QStringLiteral("the names file %1 holds no name").arg(fileName).toStdString());
-    return names;
+    return NamesOf(text, QStringLiteral("the names file %1").arg(fileName));
+}
+
+std::vector<QString> PastedNames(const QString& text)
+{
+    return NamesOf(text, QStringLiteral("the list of names"));
 }

@@ -14,3 +14,6 @@ public:
 };
 
 std::vector<QString> ReadNamesFile(const QString& fileName);
+
+// The names of a list typed or pasted, by the same rules.
+std::vector<QString> PastedNames(const QString& text);

@@ -3,6 +3,7 @@
 // cut they give.
 #include "MainWindow.h"
 
+#include "BatchDialog.h"
 #include "FontDialog.h"
 #include "Image.h"
 #include "KcShapeControl.h"
@@ -118,4 +119,10 @@ void TForm1::ResetCuttingChoices()
     FPatternMenu->ProblemsAction->setChecked(true);
     SetPatternFont(*shape1, FFontFamily);
     RecutPattern();
+}
+
+void TForm1::BatchOfNames()
+{
+    TBatchDialog dialog(CurrentPatternSettings(), this);
+    dialog.exec();
 }

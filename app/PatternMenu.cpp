@@ -20,5 +20,6 @@ TPatternMenu::TPatternMenu(TForm1& form)
     ExportAction = addAction(QStringLiteral("Export at True Size..."), &form, [&form] { form.ExportAtTrueSize(); });
     PrintAction = addAction(QStringLiteral("Print at True Size..."), &form, [&form] { form.PrintAtTrueSize(); });
     addSeparator();
+    BatchAction = addAction(QStringLiteral("Batch of Names..."), &form, [&form] { form.BatchOfNames(); });
     ResetAction = addAction(QStringLiteral("Reset Cutting Choices"), &form, [&form] { form.ResetCuttingChoices(); });
 }

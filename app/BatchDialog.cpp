@@ -1,0 +1,416 @@
+#include "BatchDialog.h"
+
+#include "FileReplace.h"
+#include "MessageDialog.h"
+#include "NamesFile.h"
+#include "OutputNames.h"
+#include "PatternFormats.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <QColor>
+
+#include <exception>
+#include <initializer_list>
+
+namespace {
+
+const QString Caption = QStringLiteral("Batch of Names");
+
+struct TOutputOffer {
+    QString Label;
+    QString FileName;
+    QString Filter;
+    QString Extension;
+};
+
+const TOutputOffer& OfferFor(int kind)
+{
+    static const TOutputOffer offers[] = {
+        {QStringLiteral("One PDF, a page a name"), QStringLiteral("Key chains.pdf"),
+            QStringLiteral("PDF documents (*.pdf)|*.pdf"), QStringLiteral("pdf")},
+        {QStringLiteral("A PDF a name"), QStringLiteral("{n}-{name}.pdf"),
+            QStringLiteral("PDF documents (*.pdf)|*.pdf"), QStringLiteral("pdf")},
+        {QStringLiteral("A PNG picture a name"), QStringLiteral("{n}-{name}.png"),
+            QStringLiteral("PNG pictures (*.png)|*.png"), QStringLiteral("png")},
+        {QStringLiteral("An SVG drawing a name"), QStringLiteral("{n}-{name}.svg"),
+            QStringLiteral("SVG drawings (*.svg)|*.svg"), QStringLiteral("svg")},
+        {QStringLiteral("A bitmap a name"), QStringLiteral("{n}-{name}.bmp"),
+            QStringLiteral("Bitmaps (*.bmp)|*.bmp"), QStringLiteral("bmp")},
+    };
+    return offers[kind];
+}
+
+// The system's reason too: a report read later has no other way to say why.
+QString FailureText(const std::exception& error)
+{
+    if (const auto* create = dynamic_cast<const ECreateFileError*>(&error))
+        return QStringLiteral("%1: %2").arg(QString::fromStdString(create->what()),
+            QString::fromStdString(create->Reason()));
+    return QString::fromStdString(error.what());
+}
+
+void Refuse(const QString& text) { ShowMessageDialog(Caption, text, TMsgDlgType::mtError); }
+
+} // namespace
+
+// Tells the dialog how the batch goes, and lets the window breathe between
+// names so that Cancel can be pressed at all.
+class TBatchDialog::TListener : public TBatchListener {
+public:
+    explicit TListener(TBatchDialog& dialog)
+        : FDialog(dialog)
+    {
+    }
+
+    void Remark(int, const QString&, const std::string&) override {}
+    void Written(int number, const QString&, const QString&) override { Finished(number); }
+    void Failed(int number, const QString& name, const std::exception& error) override
+    {
+        Failures << QStringLiteral("%1 %2: %3").arg(number).arg(name, FailureText(error));
+        Finished(number);
+    }
+    bool Cancelled() override
+    {
+        QApplication::processEvents();
+        return FDialog.FCancelRequested;
+    }
+
+    QStringList Failures;
+
+private:
+    void Finished(int number)
+    {
+        FDialog.Progress->setValue(number);
+        emit FDialog.NameFinished(number);
+        QApplication::processEvents();
+    }
+
+    TBatchDialog& FDialog;
+};
+
+// While a batch is written: only Cancel is offered, and everything is
+// offered again however the batch ends.
+class TBatchDialog::TBusy {
+public:
+    explicit TBusy(TBatchDialog& dialog)
+        : FDialog(dialog)
+    {
+        FDialog.FWriting = true;
+        FDialog.FCancelRequested = false;
+        Enable(false);
+    }
+    ~TBusy()
+    {
+        Enable(true);
+        FDialog.FWriting = false;
+    }
+    TBusy(const TBusy&) = delete;
+    TBusy& operator=(const TBusy&) = delete;
+
+private:
+    void Enable(bool on)
+    {
+        FDialog.NamesEdit->setReadOnly(!on);
+        for (QWidget* control : std::initializer_list<QWidget*>{FDialog.ReadNamesButton, FDialog.OutputChoice,
+                 FDialog.FitCheck, FDialog.BackCheck, FDialog.WriteButton, FDialog.CloseButton})
+            control->setEnabled(on);
+        FDialog.CancelButton->setEnabled(!on);
+    }
+
+    TBatchDialog& FDialog;
+};
+
+TBatchDialog::TBatchDialog(TPatternSettings settings, QWidget* parent)
+    : QDialog(parent)
+    , FSettings(std::move(settings))
+{
+    setObjectName(QStringLiteral("BatchDialog"));
+    setWindowTitle(Caption);
+
+    NamesEdit = new QPlainTextEdit(this);
+    NamesEdit->setPlaceholderText(QStringLiteral("Names, one a line"));
+    ReadNamesButton = new QPushButton(QStringLiteral("Read Names File..."), this);
+    NamesList = new QTreeWidget(this);
+    NamesList->setRootIsDecorated(false);
+    NamesList->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("What the saw would find")});
+    NamesList->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    CheckLabel = new QLabel(this);
+    CheckLabel->setWordWrap(true);
+
+    OutputChoice = new QComboBox(this);
+    for (int kind = OnePdf; kind <= BmpEach; ++kind)
+        OutputChoice->addItem(OfferFor(kind).Label);
+    FitCheck = new QCheckBox(QStringLiteral("Fit each name to its oval"), this);
+    BackCheck = new QCheckBox(QStringLiteral("Back side too"), this);
+    Progress = new QProgressBar(this);
+    Progress->setValue(0);
+    ReportView = new QPlainTextEdit(this);
+    ReportView->setReadOnly(true);
+    ReportView->setMaximumBlockCount(10000);
+    WriteButton = new QPushButton(QStringLiteral("Write..."), this);
+    WriteButton->setDefault(true);
+    CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+    CancelButton->setEnabled(false);
+    CloseButton = new QPushButton(QStringLiteral("Close"), this);
+
+    auto* namesColumn = new QVBoxLayout;
+    namesColumn->addWidget(new QLabel(QStringLiteral("&Names, one a line:"), this));
+    namesColumn->addWidget(NamesEdit);
+    namesColumn->addWidget(ReadNamesButton);
+    auto* checkColumn = new QVBoxLayout;
+    checkColumn->addWidget(new QLabel(QStringLiteral("Before writing:"), this));
+    checkColumn->addWidget(NamesList);
+    checkColumn->addWidget(CheckLabel);
+    auto* names = new QHBoxLayout;
+    names->addLayout(namesColumn, 1);
+    names->addLayout(checkColumn, 2);
+
+    auto* output = new QHBoxLayout;
+    auto* writeLabel = new QLabel(QStringLiteral("W&rite:"), this);
+    writeLabel->setBuddy(OutputChoice);
+    output->addWidget(writeLabel);
+    output->addWidget(OutputChoice);
+    output->addWidget(FitCheck);
+    output->addWidget(BackCheck);
+    output->addStretch();
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(WriteButton);
+    buttons->addWidget(CancelButton);
+    buttons->addWidget(CloseButton);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(names, 3);
+    layout->addLayout(output);
+    layout->addWidget(Progress);
+    layout->addWidget(ReportView, 1);
+    layout->addLayout(buttons);
+    resize(760, 560);
+
+    // Checked a moment after typing stops, not at every key.
+    FCheckTimer.setSingleShot(true);
+    FCheckTimer.setInterval(400);
+    connect(&FCheckTimer, &QTimer::timeout, this, [this] {
+        if (NamesEdit->toPlainText().trimmed().isEmpty()) {
+            FChecked.clear();
+            NamesList->clear();
+            CheckLabel->setText(QStringLiteral("Type or paste names, or read a names file."));
+            return;
+        }
+        try {
+            FChecked = ::CheckNames(FSettings, FitCheck->isChecked(), PastedNames(NamesEdit->toPlainText()));
+            FCheckedText = NamesEdit->toPlainText();
+            FCheckedFit = FitCheck->isChecked();
+            ShowChecks();
+        } catch (const std::exception& error) {
+            NamesList->clear();
+            CheckLabel->setText(QString::fromStdString(error.what()));
+        }
+    });
+    connect(NamesEdit, &QPlainTextEdit::textChanged, this, &TBatchDialog::NamesChanged);
+    connect(FitCheck, &QCheckBox::toggled, this, &TBatchDialog::NamesChanged);
+    connect(ReadNamesButton, &QPushButton::clicked, this, &TBatchDialog::ChooseNamesFile);
+    connect(WriteButton, &QPushButton::clicked, this, &TBatchDialog::ChooseOutputAndWrite);
+    connect(CancelButton, &QPushButton::clicked, this, &TBatchDialog::CancelWriting);
+    connect(CloseButton, &QPushButton::clicked, this, &TBatchDialog::reject);
+    FCheckTimer.start();
+}
+
+TBatchDialog::~TBatchDialog() = default;
+
+void TBatchDialog::NamesChanged()
+{
+    if (!FWriting)
+        FCheckTimer.start();
+}
+
+bool TBatchDialog::CheckIsCurrent() const
+{
+    return !FChecked.empty() && FCheckedText == NamesEdit->toPlainText() && FCheckedFit == FitCheck->isChecked();
+}
+
+bool TBatchDialog::CheckNames()
+{
+    FCheckTimer.stop();
+    if (CheckIsCurrent())
+        return true;
+    std::vector<QString> names;
+    try {
+        names = PastedNames(NamesEdit->toPlainText());
+    } catch (const ENamesFileError& error) {
+        FChecked.clear();
+        NamesList->clear();
+        CheckLabel->setText(QString::fromStdString(error.what()));
+        Refuse(QStringLiteral("No batch: %1.").arg(QString::fromStdString(error.what())));
+        return false;
+    }
+    FChecked = ::CheckNames(FSettings, FitCheck->isChecked(), names);
+    FCheckedText = NamesEdit->toPlainText();
+    FCheckedFit = FitCheck->isChecked();
+    ShowChecks();
+    return true;
+}
+
+void TBatchDialog::ShowChecks()
+{
+    NamesList->clear();
+    int withProblems = 0;
+    for (const TNameCheck& check : FChecked) {
+        auto* row = new QTreeWidgetItem(NamesList, {check.Name, check.Summary()});
+        row->setToolTip(1, check.Summary());
+        if (!check.Fine()) {
+            ++withProblems;
+            row->setForeground(1, QColor(Qt::red));
+        }
+    }
+    const int count = int(FChecked.size());
+    CheckLabel->setText(withProblems == 0
+            ? QStringLiteral("%1 names, all fine.").arg(count)
+            : QStringLiteral("%1 names, %2 with cutting problems.").arg(count).arg(withProblems));
+}
+
+void TBatchDialog::ChooseNamesFile()
+{
+    QFileDialog box(this, QStringLiteral("Read Names File"));
+    box.setAcceptMode(QFileDialog::AcceptOpen);
+    box.setFileMode(QFileDialog::ExistingFile);
+    box.setNameFilters({QStringLiteral("Text files (*.txt)"), QStringLiteral("All files (*)")});
+    if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty())
+        return;
+    LoadNamesFile(box.selectedFiles().front());
+}
+
+bool TBatchDialog::LoadNamesFile(const QString& fileName)
+{
+    std::vector<QString> names;
+    try {
+        names = ReadNamesFile(fileName);
+    } catch (const ENamesFileError& error) {
+        Refuse(QStringLiteral("No names read: %1.").arg(QString::fromStdString(error.what())));
+        return false;
+    }
+    QStringList lines;
+    for (const QString& name : names)
+        lines << name;
+    NamesEdit->setPlainText(lines.join(u'\n'));
+    CheckNames();
+    return true;
+}
+
+void TBatchDialog::ChooseOutputAndWrite()
+{
+    if (!CheckNames())
+        return;
+    const TOutputOffer& offer = OfferFor(OutputChoice->currentIndex());
+    // The folder chosen last, with the name the choice suggests.
+    const QString folder = FSaveDialog.FileName().isEmpty() ? QString()
+                                                            : QFileInfo(FSaveDialog.FileName()).absolutePath();
+    FSaveDialog.SetFileName(folder.isEmpty() ? offer.FileName : folder + u'/' + offer.FileName);
+    FSaveDialog.SetFilter(offer.Filter);
+    FSaveDialog.SetDefaultExt(offer.Extension);
+    if (!FSaveDialog.Execute())
+        return;
+    Write(FSaveDialog.FileName());
+}
+
+std::optional<TBatchResult> TBatchDialog::Write(const QString& output)
+{
+    if (FWriting || !CheckNames())
+        return std::nullopt;
+    TBatchJob job;
+    job.Settings = FSettings;
+    job.Fit = FitCheck->isChecked();
+    job.Back = BackCheck->isChecked();
+    job.Output = output;
+    job.Paper = LocalePaperSize();
+    const std::optional<TPatternFormat> format = FormatOfFileName(output);
+    const bool eachName = IsOutputTemplate(output);
+    if (eachName && !format) {
+        Refuse(QStringLiteral("Nothing written: %1 does not end in .pdf, .png, .svg or .bmp.").arg(output));
+        return std::nullopt;
+    }
+    if (!eachName && format != TPatternFormat::Pdf) {
+        Refuse(QStringLiteral("Nothing written: many names go into one file only as a PDF; for a file a name, "
+                              "put {name} or {n} in the file name."));
+        return std::nullopt;
+    }
+    job.Format = *format;
+
+    std::vector<QString> names;
+    for (const TNameCheck& check : FChecked)
+        names.push_back(check.Name);
+    ReportView->clear();
+    Progress->setRange(0, int(names.size()));
+    Progress->setValue(0);
+
+    TListener listener(*this);
+    TBatchResult result;
+    {
+        const TBusy busy(*this);
+        try {
+            result = WriteBatch(job, names, listener);
+        } catch (const EBatchError& error) {
+            Refuse(QStringLiteral("Nothing written: %1.").arg(QString::fromStdString(error.what())));
+            return std::nullopt;
+        } catch (const std::exception& error) {
+            // One PDF is written whole or not at all.
+            ReportView->setPlainText(QStringLiteral("Nothing written to %1: %2").arg(output, FailureText(error)));
+            result.Failed = int(names.size());
+            return result;
+        }
+    }
+    ShowReport(output, result, listener);
+    return result;
+}
+
+void TBatchDialog::ShowReport(const QString& output, const TBatchResult& result, const TListener& listener)
+{
+    const int total = Progress->maximum();
+    QStringList report;
+    if (!IsOutputTemplate(output)) {
+        report << (result.Cancelled
+                ? QStringLiteral("Cancelled: nothing written. The PDF is written only when all its pages are made.")
+                : QStringLiteral("Wrote %1 names to %2, a page a name.").arg(result.Written).arg(output));
+    } else {
+        const QString folder = QFileInfo(output).absolutePath();
+        report << QStringLiteral("Wrote %1 of %2 names to %3.").arg(result.Written).arg(total).arg(folder);
+        if (result.Cancelled)
+            report << QStringLiteral("Cancelled after %1 names; the files written are whole.")
+                          .arg(result.Written + result.Failed);
+        if (result.Failed > 0) {
+            report << QStringLiteral("%1 not written:").arg(result.Failed);
+            report << listener.Failures;
+        }
+    }
+    ReportView->setPlainText(report.join(u'\n'));
+}
+
+void TBatchDialog::CancelWriting()
+{
+    if (FWriting)
+        FCancelRequested = true;
+}
+
+void TBatchDialog::reject()
+{
+    // Escape or the window's close box stop the batch; the dialog closes after.
+    if (FWriting) {
+        CancelWriting();
+        return;
+    }
+    QDialog::reject();
+}

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "NameCheck.h"
+#include "PatternBatch.h"
+#include "PatternSettings.h"
+#include "SaveDialog.h"
+
+#include <QDialog>
+#include <QTimer>
+
+#include <optional>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QTreeWidget;
+
+// A batch of key chains from a list of names: every name checked for what
+// the saw would find before anything is written, then one PDF with a page
+// a name or a file a name, with progress, a way to stop between names and
+// a report of what was written and what failed.
+class TBatchDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    // Settings: the pattern every name is drawn with, the window's.
+    explicit TBatchDialog(TPatternSettings settings, QWidget* parent = nullptr);
+    ~TBatchDialog() override;
+
+    // What the output choice offers, in its order.
+    enum TOutputKind { OnePdf, PdfEach, PngEach, SvgEach, BmpEach };
+
+    QPlainTextEdit* NamesEdit = nullptr;
+    QPushButton* ReadNamesButton = nullptr;
+    QTreeWidget* NamesList = nullptr; // a name a row, with what the saw would find
+    QLabel* CheckLabel = nullptr;
+    QComboBox* OutputChoice = nullptr;
+    QCheckBox* FitCheck = nullptr;
+    QCheckBox* BackCheck = nullptr;
+    QProgressBar* Progress = nullptr;
+    QPlainTextEdit* ReportView = nullptr;
+    QPushButton* WriteButton = nullptr;
+    QPushButton* CancelButton = nullptr;
+    QPushButton* CloseButton = nullptr;
+
+    // Lists the names in the box with their problems. Names the box cannot
+    // give are refused with a message; false then.
+    bool CheckNames();
+    const std::vector<TNameCheck>& Checked() const { return FChecked; }
+
+    // Asks for a names file and puts its names in the box.
+    void ChooseNamesFile();
+    // Puts the names of FileName in the box; a file the command line would
+    // refuse is refused with a message and the box kept as it was.
+    bool LoadNamesFile(const QString& fileName);
+
+    // Checks the names, asks where to write them, and writes them.
+    void ChooseOutputAndWrite();
+    // Writes the names in the box to Output: a PDF, or a file a name when
+    // it holds {name} or {n}. Nothing when refused before writing, with a
+    // message saying why.
+    std::optional<TBatchResult> Write(const QString& output);
+
+    bool Writing() const { return FWriting; }
+    // Stops the batch being written before its next name.
+    void CancelWriting();
+
+signals:
+    // A name has been written, or has failed; numbered from 1.
+    void NameFinished(int number);
+
+protected:
+    void reject() override;
+
+private:
+    class TListener;
+    class TBusy;
+
+    void NamesChanged();
+    bool CheckIsCurrent() const;
+    void ShowChecks();
+    void ShowReport(const QString& output, const TBatchResult& result, const TListener& listener);
+
+    TPatternSettings FSettings;
+    TSaveDialog FSaveDialog;
+    QTimer FCheckTimer;
+    std::vector<TNameCheck> FChecked;
+    QString FCheckedText;
+    bool FCheckedFit = false;
+    bool FWriting = false;
+    bool FCancelRequested = false;
+};

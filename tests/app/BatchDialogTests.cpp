@@ -1,0 +1,337 @@
+// The batch of names, from the pattern's context menu: names checked before
+// anything is written, then files or one PDF, with Cancel and a report.
+#include "BatchDialog.h"
+#include "DialogAnswers.h"
+#include "FormFixture.h"
+#include "ModalDialog.h"
+#include "PatternBatch.h"
+#include "PatternMenu.h"
+#include "PatternSheet.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Hidden ones too: the file writer's temporaries begin with a dot.
+QStringList EverythingIn(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+}
+
+QByteArray Contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+// How many pages a PDF has, by poppler's count.
+int PageCount(const QString& pdf)
+{
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    if (!info.waitForFinished(60000))
+        return -1;
+    const QRegularExpressionMatch pages =
+        QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(QString::fromUtf8(info.readAllStandardOutput()));
+    return pages.hasMatch() ? pages.captured(1).toInt() : -1;
+}
+
+QStringList Kids(int count)
+{
+    QStringList names;
+    for (int i = 1; i <= count; ++i)
+        names << QStringLiteral("Kid%1").arg(i, 2, 10, QLatin1Char('0'));
+    return names;
+}
+
+class BatchOfNames : public FormFixture<> {
+protected:
+    QString In(const QString& name) const { return folder.filePath(name); }
+
+    // The dialog over the real window, with the window's settings, shown
+    // without a modal loop of its own so a long batch cannot meet the
+    // modal guard.
+    TBatchDialog& OpenDialog(const QString& names)
+    {
+        TForm1& f = Open();
+        dialog = std::make_unique<TBatchDialog>(f.CurrentPatternSettings(), &f);
+        dialog->show();
+        dialog->NamesEdit->setPlainText(names);
+        return *dialog;
+    }
+
+    void ClickWrite() { QTest::mouseClick(dialog->WriteButton, Qt::LeftButton); }
+
+    void TearDown() override
+    {
+        dialog.reset();
+        FormFixture<>::TearDown();
+    }
+
+    QTemporaryDir folder;
+    std::unique_ptr<TBatchDialog> dialog;
+};
+
+TEST_F(BatchOfNames, OpensFromTheMenuBeforeResetWithTheWindowsPattern)
+{
+    TForm1& f = Open();
+    const QList<QAction*> actions = f.PatternMenu()->actions();
+    QStringList entries;
+    for (QAction* action : actions)
+        if (!action->isSeparator())
+            entries << action->text();
+    ASSERT_GE(entries.size(), 2);
+    EXPECT_EQ(entries[entries.size() - 2], QStringLiteral("Batch of Names..."));
+    EXPECT_EQ(entries.back(), QStringLiteral("Reset Cutting Choices"));
+
+    int rows = -1;
+    WhileModal<TBatchDialog>([&] { f.PatternMenu()->BatchAction->trigger(); },
+        [&](TBatchDialog& shown) {
+            shown.NamesEdit->setPlainText(QStringLiteral("Al\nBo"));
+            SaveDialogAnswer none(std::nullopt);
+            QTest::mouseClick(shown.WriteButton, Qt::LeftButton);
+            rows = shown.NamesList->topLevelItemCount();
+            QTest::mouseClick(shown.CloseButton, Qt::LeftButton);
+        });
+    EXPECT_EQ(rows, 2);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(BatchOfNames, ThirtyNamesWithOneUnwritableGiveTwentyNineFilesAndSayWhichFailed)
+{
+    OpenDialog(Kids(30).join(u'\n'));
+    dialog->OutputChoice->setCurrentIndex(TBatchDialog::PngEach);
+    // A folder where the 17th name's file would go.
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("17-Kid17.png")));
+    SaveDialogAnswer answer(In(QStringLiteral("{n}-{name}.png")));
+    ClickWrite();
+
+    ASSERT_EQ(answer.Offered.size(), 1u);
+    EXPECT_TRUE(answer.Offered.front().endsWith(QStringLiteral("{n}-{name}.png"))) << answer.Offered.front().toStdString();
+    EXPECT_EQ(answer.DefaultExt, QStringLiteral("png"));
+    QStringList expected;
+    for (int i = 1; i <= 30; ++i)
+        expected << QStringLiteral("%1-Kid%2.png").arg(i).arg(i, 2, 10, QLatin1Char('0'));
+    expected.sort();
+    EXPECT_EQ(EverythingIn(folder.path()), expected);
+    EXPECT_TRUE(QFileInfo(In(QStringLiteral("17-Kid17.png"))).isDir()) << "what stood there is kept";
+    for (const QString& file : expected) {
+        if (file != QStringLiteral("17-Kid17.png"))
+            EXPECT_FALSE(QImage(In(file)).isNull()) << file.toStdString();
+    }
+
+    const QString report = dialog->ReportView->toPlainText();
+    EXPECT_TRUE(report.contains(QStringLiteral("Wrote 29 of 30 names"))) << report.toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral("1 not written:"))) << report.toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral("17 Kid17: Cannot create file ") + In(QStringLiteral("17-Kid17.png"))))
+        << report.toStdString();
+    EXPECT_EQ(dialog->Progress->value(), 30);
+    EXPECT_TRUE(dialog->WriteButton->isEnabled());
+    EXPECT_FALSE(dialog->CancelButton->isEnabled());
+}
+
+TEST_F(BatchOfNames, ListsEveryNameWithItsProblemsBeforeAskingWhereToWrite)
+{
+    OpenDialog(QStringLiteral("  Christopher \n\nAl\n"));
+    // What the list showed when the save dialog was asked, which comes
+    // before anything is written; the answer writes nothing.
+    std::vector<std::pair<QString, QString>> shown;
+    const TSaveDialog::TRunner previous = TSaveDialog::SetRunner([&](TSaveDialog&) {
+        for (int i = 0; i < dialog->NamesList->topLevelItemCount(); ++i)
+            shown.emplace_back(dialog->NamesList->topLevelItem(i)->text(0), dialog->NamesList->topLevelItem(i)->text(1));
+        return false;
+    });
+    ClickWrite();
+    TSaveDialog::SetRunner(previous);
+
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].first, QStringLiteral("Christopher"));
+    EXPECT_TRUE(shown[0].second.startsWith(QStringLiteral("letter runs over the rim at "))) << shown[0].second.toStdString();
+    EXPECT_FALSE(shown[0].second.contains(QStringLiteral("fine")));
+    EXPECT_EQ(shown[1].first, QStringLiteral("Al"));
+    EXPECT_EQ(shown[1].second, QStringLiteral("fine"));
+    EXPECT_EQ(dialog->CheckLabel->text(), QStringLiteral("2 names, 1 with cutting problems."));
+    EXPECT_TRUE(EverythingIn(folder.path()).isEmpty());
+}
+
+TEST_F(BatchOfNames, CancelStopsBetweenNamesAndLeavesEveryFinishedFileWhole)
+{
+    const QStringList names = Kids(12);
+    OpenDialog(names.join(u'\n'));
+    dialog->OutputChoice->setCurrentIndex(TBatchDialog::PngEach);
+    // Pressed as a person would, while the batch is running.
+    QObject::connect(dialog.get(), &TBatchDialog::NameFinished, dialog.get(), [this](int number) {
+        if (number == 5)
+            QTest::mouseClick(dialog->CancelButton, Qt::LeftButton);
+    });
+    SaveDialogAnswer answer(In(QStringLiteral("{n}-{name}.png")));
+    ClickWrite();
+
+    QStringList expected;
+    for (int i = 1; i <= 5; ++i)
+        expected << QStringLiteral("%1-%2.png").arg(i).arg(names[i - 1]);
+    EXPECT_EQ(EverythingIn(folder.path()), expected);
+    // Each as the name alone would write it.
+    QTemporaryDir references;
+    TPatternSheet sheet;
+    TBatchJob job;
+    job.Format = TPatternFormat::Png;
+    for (int i = 1; i <= 5; ++i) {
+        const QString reference = references.filePath(QStringLiteral("one.png"));
+        ApplyName(sheet, form->CurrentPatternSettings(), false, names[i - 1], [](const std::string&) {});
+        WritePatternFiles(sheet, job, names[i - 1], reference);
+        const QByteArray written = Contents(In(expected[i - 1]));
+        EXPECT_FALSE(QImage::fromData(written).isNull()) << expected[i - 1].toStdString();
+        EXPECT_EQ(written, Contents(reference)) << expected[i - 1].toStdString();
+    }
+    const QString report = dialog->ReportView->toPlainText();
+    EXPECT_TRUE(report.contains(QStringLiteral("Wrote 5 of 12 names"))) << report.toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral("Cancelled after 5 names"))) << report.toStdString();
+    EXPECT_FALSE(dialog->Writing());
+}
+
+TEST_F(BatchOfNames, CancelledPdfLeavesTheFileThatWasThere)
+{
+    OpenDialog(Kids(8).join(u'\n'));
+    WriteFile(In(QStringLiteral("class.pdf")), "kept");
+    QObject::connect(dialog.get(), &TBatchDialog::NameFinished, dialog.get(), [this](int number) {
+        if (number == 3)
+            QTest::mouseClick(dialog->CancelButton, Qt::LeftButton);
+    });
+    SaveDialogAnswer answer(In(QStringLiteral("class.pdf")));
+    ClickWrite();
+
+    EXPECT_EQ(EverythingIn(folder.path()), QStringList{QStringLiteral("class.pdf")});
+    EXPECT_EQ(Contents(In(QStringLiteral("class.pdf"))), QByteArray("kept"));
+    EXPECT_TRUE(dialog->ReportView->toPlainText().startsWith(QStringLiteral("Cancelled: nothing written.")))
+        << dialog->ReportView->toPlainText().toStdString();
+}
+
+TEST_F(BatchOfNames, OnePdfHasAPageAName)
+{
+    OpenDialog(QStringLiteral("Ann\nBen\nCleo"));
+    SaveDialogAnswer answer(In(QStringLiteral("class.pdf")));
+    ClickWrite();
+
+    ASSERT_EQ(answer.Offered.size(), 1u);
+    EXPECT_TRUE(answer.Offered.front().endsWith(QStringLiteral("Key chains.pdf")));
+    EXPECT_EQ(answer.Filters, QStringList{QStringLiteral("PDF documents (*.pdf)")});
+    EXPECT_EQ(EverythingIn(folder.path()), QStringList{QStringLiteral("class.pdf")});
+    EXPECT_EQ(PageCount(In(QStringLiteral("class.pdf"))), 3);
+    EXPECT_EQ(dialog->ReportView->toPlainText(),
+        QStringLiteral("Wrote 3 names to %1, a page a name.").arg(In(QStringLiteral("class.pdf"))));
+}
+
+struct RefusedOutput {
+    const char* Names;
+    const char* Output;
+    const char* Message;
+};
+
+class BatchRefusal : public BatchOfNames, public ::testing::WithParamInterface<RefusedOutput> {};
+
+// Refused with a message before a single file is written.
+TEST_P(BatchRefusal, WritesNothing)
+{
+    OpenDialog(QString::fromUtf8(GetParam().Names));
+    dialog->OutputChoice->setCurrentIndex(TBatchDialog::PngEach);
+    MessageCapture messages;
+    SaveDialogAnswer answer(In(QString::fromUtf8(GetParam().Output)));
+    ClickWrite();
+
+    ASSERT_EQ(messages.Shown.size(), 1u);
+    EXPECT_TRUE(messages.Shown.front().Text.contains(QString::fromUtf8(GetParam().Message)))
+        << messages.Shown.front().Text.toStdString();
+    EXPECT_TRUE(EverythingIn(folder.path()).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Outputs, BatchRefusal,
+    ::testing::Values(RefusedOutput{"Al\nBo\nAl", "{name}.png", "two names would write the same file"},
+        RefusedOutput{"Al\nBo", "{n}.txt", "does not end in .pdf, .png, .svg or .bmp"},
+        RefusedOutput{"Al\nBo", "both.png", "only as a PDF"},
+        RefusedOutput{" \n\n", "{n}.png", "the list of names holds no name"}));
+
+struct NamesFileCase {
+    const char* Label;
+    QByteArray Bytes; // none: no file at all
+    const char* Message;
+};
+
+class BadNamesFile : public BatchOfNames, public ::testing::WithParamInterface<NamesFileCase> {};
+
+TEST_P(BadNamesFile, IsRefusedWithAMessageAndTheNamesKept)
+{
+    OpenDialog(QStringLiteral("Kept"));
+    const QString file = In(QStringLiteral("names.txt"));
+    if (!GetParam().Bytes.isNull())
+        WriteFile(file, GetParam().Bytes);
+    MessageCapture messages;
+    if (GetParam().Bytes.isNull()) {
+        // Gone between choosing it and reading it: the file dialog offers
+        // only files that are there.
+        EXPECT_FALSE(dialog->LoadNamesFile(file));
+    } else {
+        WhileModal<QFileDialog>([&] { QTest::mouseClick(dialog->ReadNamesButton, Qt::LeftButton); },
+            [&](QFileDialog& box) {
+                box.selectFile(file);
+                QMetaObject::invokeMethod(&box, "accept");
+            });
+    }
+
+    ASSERT_EQ(messages.Shown.size(), 1u) << GetParam().Label;
+    EXPECT_TRUE(messages.Shown.front().Text.contains(QString::fromUtf8(GetParam().Message)))
+        << messages.Shown.front().Text.toStdString();
+    EXPECT_EQ(dialog->NamesEdit->toPlainText(), QStringLiteral("Kept"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, BadNamesFile,
+    ::testing::Values(NamesFileCase{"not UTF-8", QByteArray("Zo\xe9\n"), "is not UTF-8 text"},
+        NamesFileCase{"blank lines only", QByteArray(" \n\n"), "holds no name"},
+        NamesFileCase{"a name too long", QByteArray(101, 'x'), "line 1 of the names file"},
+        NamesFileCase{"missing", QByteArray(), "cannot read the names file"}));
+
+TEST_F(BatchOfNames, ReadsANamesFileIntoTheListByTheCommandLinesRules)
+{
+    OpenDialog(QString());
+    const QString file = In(QStringLiteral("names.txt"));
+    WriteFile(file, "\xEF\xBB\xBF  Zo\xC3\xAB \n\nChristopher\r\n");
+    MessageCapture messages;
+    WhileModal<QFileDialog>([&] { QTest::mouseClick(dialog->ReadNamesButton, Qt::LeftButton); },
+        [&](QFileDialog& box) {
+            box.selectFile(file);
+            QMetaObject::invokeMethod(&box, "accept");
+        });
+
+    EXPECT_TRUE(messages.Shown.empty());
+    EXPECT_EQ(dialog->NamesEdit->toPlainText(), QStringLiteral("Zo\u00EB\nChristopher"));
+    ASSERT_EQ(dialog->NamesList->topLevelItemCount(), 2);
+    EXPECT_EQ(dialog->NamesList->topLevelItem(0)->text(0), QStringLiteral("Zo\u00EB"));
+    EXPECT_EQ(dialog->NamesList->topLevelItem(1)->text(0), QStringLiteral("Christopher"));
+}
+
+} // namespace
