@@ -19,7 +19,7 @@ TPatternMenu::TPatternMenu(TForm1& form)
     SettingsAction = addAction(QStringLiteral("Cutting Settings..."), &form, [&form] { form.EditCuttingSettings(); });
     ExportAction = addAction(QStringLiteral("Export at True Size..."), &form, [&form] { form.ExportAtTrueSize(); });
     PrintAction = addAction(QStringLiteral("Print at True Size..."), &form, [&form] { form.PrintAtTrueSize(); });
-    addSeparator();
     BatchAction = addAction(QStringLiteral("Batch of Names..."), &form, [&form] { form.BatchOfNames(); });
+    addSeparator();
     ResetAction = addAction(QStringLiteral("Reset Cutting Choices"), &form, [&form] { form.ResetCuttingChoices(); });
 }

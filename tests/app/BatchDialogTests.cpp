@@ -141,8 +141,9 @@ TEST_F(BatchOfNames, ThirtyNamesWithOneUnwritableGiveTwentyNineFilesAndSayWhichF
     EXPECT_EQ(EverythingIn(folder.path()), expected);
     EXPECT_TRUE(QFileInfo(In(QStringLiteral("17-Kid17.png"))).isDir()) << "what stood there is kept";
     for (const QString& file : expected) {
-        if (file != QStringLiteral("17-Kid17.png"))
+        if (file != QStringLiteral("17-Kid17.png")) {
             EXPECT_FALSE(QImage(In(file)).isNull()) << file.toStdString();
+        }
     }
 
     const QString report = dialog->ReportView->toPlainText();

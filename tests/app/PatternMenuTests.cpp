@@ -1,0 +1,235 @@
+// The context menu on the pattern, in the real window.
+#include "FormFixture.h"
+
+#include "Bitmap.h"
+#include "DialogAnswers.h"
+#include "FileContents.h"
+#include "FontDialog.h"
+#include "ImageAssertions.h"
+#include "KcShapeControl.h"
+#include "PatternMenu.h"
+#include "ProblemMarks.h"
+#include "ScrollBar.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <algorithm>
+
+namespace {
+
+// Answers the font dialog for as long as it lives.
+class FontDialogAnswer {
+public:
+    explicit FontDialogAnswer(std::optional<QString> family)
+        : FPrevious(TFontDialog::SetRunner([this, family](const QString&) {
+            ++Shown;
+            return family;
+        }))
+    {
+    }
+    ~FontDialogAnswer() { TFontDialog::SetRunner(std::move(FPrevious)); }
+    FontDialogAnswer(const FontDialogAnswer&) = delete;
+    FontDialogAnswer& operator=(const FontDialogAnswer&) = delete;
+
+    int Shown = 0;
+
+private:
+    TFontDialog::TRunner FPrevious;
+};
+
+class PatternMenu : public FormFixture<> {
+protected:
+    QImage Pattern()
+    {
+        TBitmap bitmap;
+        form->shape1->PaintToBitmap(bitmap);
+        return bitmap.Image().copy();
+    }
+
+    // The window's pixels over the pattern that are marked in red.
+    int RedPixels()
+    {
+        const QImage view = Screenshot();
+        const QRect area = form->shape1->geometry();
+        int red = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QColor c = view.pixelColor(x, y);
+                red += c.red() > 150 && c.green() < 100 && c.blue() < 100;
+            }
+        return red;
+    }
+
+    int Count(TCuttingProblemKind kind)
+    {
+        const std::vector<TCuttingProblem>& problems = form->PatternCut().Problems;
+        return int(std::count_if(
+            problems.begin(), problems.end(), [kind](const TCuttingProblem& p) { return p.Kind == kind; }));
+    }
+
+    void Name(const char* text) { form->Edit1->setText(QString::fromUtf8(text)); }
+
+    QTemporaryDir folder;
+};
+
+QStringList Entries(const QMenu& menu)
+{
+    QStringList entries;
+    for (const QAction* action : menu.actions())
+        if (!action->isSeparator())
+            entries << action->text();
+    return entries;
+}
+
+TEST_F(PatternMenu, OpensOnThePatternWithItsEntriesInOrder)
+{
+    TForm1& f = Open();
+    TPatternMenu& menu = *f.PatternMenu();
+    EXPECT_EQ(Entries(menu),
+        (QStringList{"Font...", "Bridge Islands Automatically", "Show Cutting Problems", "Fit Text to Oval",
+            "Cutting Settings...", "Export at True Size...", "Print at True Size...", "Batch of Names...",
+            "Reset Cutting Choices"}));
+    EXPECT_TRUE(menu.BridgeAction->isCheckable() && menu.BridgeAction->isChecked());
+    EXPECT_TRUE(menu.ProblemsAction->isCheckable() && menu.ProblemsAction->isChecked());
+
+    // The right button over the oval, and over the hole marker on it,
+    // through the window system as a person clicks.
+    for (QWidget* over : {static_cast<QWidget*>(f.shape1), static_cast<QWidget*>(f.KcShapeControl1)}) {
+        QTest::mouseClick(
+            f.windowHandle(), Qt::RightButton, Qt::NoModifier, over->mapTo(&f, over->rect().center()));
+        QApplication::processEvents();
+        EXPECT_TRUE(menu.isVisible()) << over->objectName().toStdString();
+        menu.close();
+    }
+    // The menu key and Shift+F10 while the name is typed.
+    f.Edit1->setFocus();
+    QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(2, 2), f.Edit1->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(f.Edit1, &key);
+    EXPECT_TRUE(menu.isVisible()) << "menu key";
+    menu.close();
+    QTest::keyClick(f.Edit1, Qt::Key_F10, Qt::ShiftModifier);
+    EXPECT_TRUE(menu.isVisible()) << "Shift+F10";
+    menu.close();
+    ASSERT_FALSE(menu.isVisible());
+    // A right click elsewhere opens nothing of it.
+    QTest::mouseClick(f.windowHandle(), Qt::RightButton, Qt::NoModifier, f.Button4->mapTo(&f, f.Button4->rect().center()));
+    QApplication::processEvents();
+    EXPECT_FALSE(menu.isVisible());
+    EXPECT_EQ(f.size(), QSize(1016, 552));
+}
+
+TEST_F(PatternMenu, AFontChosenInTheDialogDrawsTheNameAndKeepsTheSize)
+{
+    TForm1& f = Open();
+    const QImage stencil = Pattern();
+    {
+        FontDialogAnswer cancelled(std::nullopt);
+        f.PatternMenu()->FontAction->trigger();
+        EXPECT_EQ(cancelled.Shown, 1);
+    }
+    EXPECT_EQ(Pattern(), stencil) << "cancelled: nothing changes";
+    {
+        FontDialogAnswer answer(QStringLiteral("DejaVu Serif"));
+        f.PatternMenu()->FontAction->trigger();
+    }
+    EXPECT_NE(Pattern(), stencil);
+    EXPECT_EQ(f.CurrentPatternSettings().FontFamily, "DejaVu Serif");
+    EXPECT_EQ(f.shape1->Caption().Font().Name(), "DejaVu Serif");
+    EXPECT_EQ(f.shape1->Caption().Font().Size(), f.ScrollBar1->Position()) << "the slider's size";
+}
+
+TEST_F(PatternMenu, BridgingOffBringsTheIslandsBackAndOnTakesThemAway)
+{
+    TForm1& f = Open();
+    {
+        FontDialogAnswer answer(QStringLiteral("DejaVu Sans"));
+        f.PatternMenu()->FontAction->trigger();
+    }
+    Name("Bob");
+    EXPECT_GE(f.PatternCut().Bridges.size(), 4u);
+    EXPECT_EQ(Count(TCuttingProblemKind::IslandLeft), 0);
+    const QImage bridged = Pattern();
+
+    f.PatternMenu()->BridgeAction->trigger();
+    EXPECT_FALSE(f.CurrentPatternSettings().Cutting.BridgeIslands);
+    EXPECT_TRUE(f.PatternCut().Bridges.empty());
+    EXPECT_EQ(Count(TCuttingProblemKind::IslandLeft), 4) << "B's two counters, o's and b's";
+    EXPECT_NE(Pattern(), bridged);
+
+    f.PatternMenu()->BridgeAction->trigger();
+    EXPECT_EQ(Pattern(), bridged);
+}
+
+TEST_F(PatternMenu, ProblemsAreMarkedOnTheViewOnlyAndCanBeHidden)
+{
+    TForm1& f = Open();
+    // The stored pattern's one problem: the hole close to its N.
+    ASSERT_EQ(f.ProblemMarks()->Problems().size(), 1u);
+    EXPECT_EQ(f.ProblemMarks()->Problems()[0].Kind, TCuttingProblemKind::ThinWallToHole);
+    EXPECT_GT(RedPixels(), 20);
+    const QPoint place = f.ProblemMarks()->Problems()[0].Where.toPoint();
+    EXPECT_EQ(f.ProblemMarks()->TipAt(place).value_or(QString()),
+        QStringLiteral("wall thinner than 0.6 mm between a letter and the key-ring hole"));
+    EXPECT_FALSE(f.ProblemMarks()->TipAt(QPoint(500, 40)).has_value()) << "nothing there";
+
+    // Never in what is exported: the classic export, black on white.
+    {
+        SaveDialogAnswer answer(folder.filePath(QStringLiteral("marked.bmp")));
+        QTest::mouseClick(f.Button2, Qt::LeftButton);
+    }
+    ASSERT_TRUE(Errors.empty()) << Errors.front();
+    TBitmap exported;
+    exported.LoadFromFile(folder.filePath(QStringLiteral("marked.bmp")));
+    EXPECT_TRUE(OnlyBlackAndWhite(exported.Image(), QStringLiteral("marked-export")));
+
+    f.PatternMenu()->ProblemsAction->trigger();
+    EXPECT_EQ(RedPixels(), 0);
+    f.PatternMenu()->ProblemsAction->trigger();
+    EXPECT_GT(RedPixels(), 20);
+}
+
+TEST_F(PatternMenu, FitMovesTheTextSizeSliderAndEverythingFollows)
+{
+    TForm1& f = Open();
+    Name("Christopher");
+    EXPECT_GT(Count(TCuttingProblemKind::CrossesRim), 0);
+    f.PatternMenu()->FitAction->trigger();
+    EXPECT_EQ(f.ScrollBar1->Position(), 58);
+    EXPECT_EQ(f.shape1->Caption().Font().Size(), 58);
+    EXPECT_EQ(Count(TCuttingProblemKind::CrossesRim), 0);
+    EXPECT_EQ(Count(TCuttingProblemKind::CrossesHole), 0);
+    EXPECT_EQ(Count(TCuttingProblemKind::ThinWallToRim), 0);
+    EXPECT_EQ(Count(TCuttingProblemKind::ThinWallToHole), 0);
+}
+
+TEST_F(PatternMenu, ResetPutsBackTheStencilFaceBridgingAndMarksAndTheClassicExport)
+{
+    TForm1& f = Open();
+    SaveDialogAnswer classic(folder.filePath(QStringLiteral("classic.bmp")));
+    QTest::mouseClick(f.Button2, Qt::LeftButton);
+    {
+        FontDialogAnswer answer(QStringLiteral("DejaVu Sans"));
+        f.PatternMenu()->FontAction->trigger();
+    }
+    f.PatternMenu()->BridgeAction->trigger();
+    f.PatternMenu()->ProblemsAction->trigger();
+    EXPECT_EQ(RedPixels(), 0);
+
+    f.PatternMenu()->ResetAction->trigger();
+    EXPECT_TRUE(f.PatternMenu()->BridgeAction->isChecked());
+    EXPECT_TRUE(f.PatternMenu()->ProblemsAction->isChecked());
+    EXPECT_EQ(f.CurrentPatternSettings().FontFamily, "");
+    EXPECT_EQ(f.CurrentPatternSettings().Cutting, TCuttingSettings{});
+    EXPECT_GT(RedPixels(), 20);
+    SaveDialogAnswer again(folder.filePath(QStringLiteral("again.bmp")));
+    QTest::mouseClick(f.Button2, Qt::LeftButton);
+    ASSERT_TRUE(Errors.empty()) << Errors.front();
+    EXPECT_EQ(ReadFile(folder.filePath(QStringLiteral("again.bmp"))),
+        ReadFile(folder.filePath(QStringLiteral("classic.bmp"))));
+}
+
+} // namespace
