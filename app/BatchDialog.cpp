@@ -167,7 +167,9 @@ TBatchDialog::TBatchDialog(TPatternSettings settings, QWidget* parent)
     CloseButton = new QPushButton(QStringLiteral("Close"), this);
 
     auto* namesColumn = new QVBoxLayout;
-    namesColumn->addWidget(new QLabel(QStringLiteral("&Names, one a line:"), this));
+    auto* namesLabel = new QLabel(QStringLiteral("&Names, one a line:"), this);
+    namesLabel->setBuddy(NamesEdit);
+    namesColumn->addWidget(namesLabel);
     namesColumn->addWidget(NamesEdit);
     namesColumn->addWidget(ReadNamesButton);
     auto* checkColumn = new QVBoxLayout;
