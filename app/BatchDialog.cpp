@@ -53,15 +53,6 @@ const TOutputOffer& OfferFor(int kind)
     return offers[kind];
 }
 
-// The system's reason too: a report read later has no other way to say why.
-QString FailureText(const std::exception& error)
-{
-    if (const auto* create = dynamic_cast<const ECreateFileError*>(&error))
-        return QStringLiteral("%1: %2").arg(QString::fromStdString(create->what()),
-            QString::fromStdString(create->Reason()));
-    return QString::fromStdString(error.what());
-}
-
 void Refuse(const QString& text) { ShowMessageDialog(Caption, text, TMsgDlgType::mtError); }
 
 } // namespace
@@ -79,7 +70,7 @@ public:
     void Written(int number, const QString&, const QString&) override { Finished(number); }
     void Failed(int number, const QString& name, const std::exception& error) override
     {
-        Failures << QStringLiteral("%1 %2: %3").arg(number).arg(name, FailureText(error));
+        Failures << QStringLiteral("%1 %2: %3").arg(number).arg(name, QString::fromStdString(FailureText(error)));
         Finished(number);
     }
     bool Cancelled() override
@@ -370,7 +361,7 @@ std::optional<TBatchResult> TBatchDialog::Write(const QString& output)
             return std::nullopt;
         } catch (const std::exception& error) {
             // One PDF is written whole or not at all.
-            ReportView->setPlainText(QStringLiteral("Nothing written to %1: %2").arg(output, FailureText(error)));
+            ReportView->setPlainText(QStringLiteral("Nothing written to %1: %2").arg(output, QString::fromStdString(FailureText(error))));
             result.Failed = int(names.size());
             return result;
         }

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <new>
 #include <set>
 #include <sstream>
 
@@ -137,4 +138,13 @@ TBatchResult WriteBatch(const TBatchJob& job, const std::vector<QString>& names,
         }
     }
     return result;
+}
+
+std::string FailureText(const std::exception& error)
+{
+    if (dynamic_cast<const std::bad_alloc*>(&error))
+        return "out of memory";
+    if (const auto* create = dynamic_cast<const ECreateFileError*>(&error))
+        return std::string(create->what()) + ": " + create->Reason();
+    return error.what();
 }

@@ -70,3 +70,8 @@ TBatchResult WriteBatch(const TBatchJob& job, const std::vector<QString>& names,
 
 // The file each name of a template batch writes, the front's.
 std::vector<QString> BatchFileNames(const TBatchJob& job, const std::vector<QString>& names);
+
+// How a failure reads where a person sees it later: the system's reason
+// added to a file that could not be created, and plain words for memory
+// running out.
+std::string FailureText(const std::exception& error);

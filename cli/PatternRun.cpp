@@ -66,15 +66,6 @@ private:
 
 } // namespace
 
-std::string FailureText(const std::exception& error)
-{
-    if (dynamic_cast<const std::bad_alloc*>(&error))
-        return "out of memory";
-    if (const auto* create = dynamic_cast<const ECreateFileError*>(&error))
-        return std::string(create->what()) + ": " + create->Reason();
-    return error.what();
-}
-
 int RunPattern(const TPatternOptions& options, std::FILE* errors, bool errorsAreTerminal)
 {
     const TBatchJob job = JobOf(options);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PatternBatch.h" // FailureText, shared with the window's batch
 #include "PatternOptions.h"
 
 #include <cstdio>
@@ -11,7 +12,3 @@
 // written, 1 when anything failed. Options are already checked; a names
 // file that cannot be used throws EUsageError before anything is written.
 int RunPattern(const TPatternOptions& options, std::FILE* errors, bool errorsAreTerminal);
-
-// How a failure reads on the command line: the system's reason added to a
-// file that could not be created, and plain words for memory running out.
-std::string FailureText(const std::exception& error);
