@@ -159,6 +159,7 @@ private:
     // Bridges the pattern's islands again after any change, so the view
     // and everything printed or exported show the letters as they are cut.
     void RecutPattern();
+    void MarkProblems();
     void BuildPatternMenu();
 
     std::string FFontFamily; // empty: the stencil face

@@ -72,6 +72,11 @@ TPatternSettings TForm1::CurrentPatternSettings() const
 void TForm1::RecutPattern()
 {
     FPatternCut = CutShape(*shape1, PrintedHole, FCuttingSettings);
+    MarkProblems();
+}
+
+void TForm1::MarkProblems()
+{
     if (FProblemMarks)
         FProblemMarks->Show(FShowProblems ? FPatternCut.Problems : std::vector<TCuttingProblem>{}, FCuttingSettings);
 }
@@ -97,8 +102,9 @@ void TForm1::SetBridging(bool on)
 
 void TForm1::SetShowProblems(bool on)
 {
+    // The pattern has not changed: only its marks come or go.
     FShowProblems = on;
-    RecutPattern();
+    MarkProblems();
 }
 
 void TForm1::FitTextToOval()

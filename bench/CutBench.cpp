@@ -12,6 +12,18 @@
 
 namespace {
 
+// Twelve letters of a face with closed counters, at the largest size on the
+// longest oval.
+void LoadLongSolidName(TKcShapeControl& shape)
+{
+    LoadPatternView(shape);
+    shape.SetWidth(960);
+    shape.Caption().Font().SetName("DejaVu Sans");
+    shape.Caption().Font().SetStyle(0);
+    shape.Caption().Font().SetSize(300);
+    shape.Caption().SetCaption("Bartholomeus");
+}
+
 void CutRepeatedly(benchmark::State& state, TKcShapeControl& shape)
 {
     const TPatternOutlines outlines = ReadPatternOutlines(shape);
@@ -34,17 +46,11 @@ void CutStoredPattern(benchmark::State& state)
 }
 BENCHMARK(CutStoredPattern)->Unit(benchmark::kMillisecond);
 
-// Twelve letters of a face with closed counters, at the largest size on the
-// longest oval.
 void CutLongSolidName(benchmark::State& state)
 {
     QWidget window;
     TKcShapeControl shape(&window);
-    LoadPatternView(shape);
-    shape.SetWidth(960);
-    shape.Caption().Font().SetName("DejaVu Sans");
-    shape.Caption().Font().SetSize(300);
-    shape.Caption().SetCaption("Bartholomeus");
+    LoadLongSolidName(shape);
     CutRepeatedly(state, shape);
 }
 BENCHMARK(CutLongSolidName)->Unit(benchmark::kMillisecond);
@@ -88,12 +94,7 @@ void BridgeAndCheckLongSolidName(benchmark::State& state)
 {
     QWidget window;
     TKcShapeControl shape(&window);
-    LoadPatternView(shape);
-    shape.SetWidth(960);
-    shape.Caption().Font().SetName("DejaVu Sans");
-    shape.Caption().Font().SetStyle(0);
-    shape.Caption().Font().SetSize(300);
-    shape.Caption().SetCaption("Bartholomeus");
+    LoadLongSolidName(shape);
     BridgeAndCheck(state, shape);
 }
 BENCHMARK(BridgeAndCheckLongSolidName)->Unit(benchmark::kMillisecond);

@@ -33,14 +33,26 @@ QPolygonF ToPolygon(const cl::Path& path)
     return polygon;
 }
 
-cl::Paths Boolean(cl::ClipType operation, const cl::Paths& subject, const cl::Paths& clip)
+namespace {
+
+// Subject and Clip combined by the non-zero rule into Result, a list of
+// paths or a tree of them.
+template <class TResult>
+void Combine(cl::ClipType operation, const cl::Paths& subject, const cl::Paths& clip, TResult& result)
 {
     cl::Clipper clipper;
     clipper.AddPaths(subject, cl::ptSubject, true);
     clipper.AddPaths(clip, cl::ptClip, true);
-    cl::Paths result;
     if (!clipper.Execute(operation, result, cl::pftNonZero, cl::pftNonZero))
         throw Exception("The pattern's outlines could not be combined");
+}
+
+} // namespace
+
+cl::Paths Boolean(cl::ClipType operation, const cl::Paths& subject, const cl::Paths& clip)
+{
+    cl::Paths result;
+    Combine(operation, subject, clip, result);
     return result;
 }
 
@@ -110,12 +122,8 @@ std::vector<cl::Paths> BooleanParts(cl::ClipType operation, const cl::Paths& sub
 {
     if (subject.empty() && (operation != cl::ctUnion || clip.empty()))
         return {};
-    cl::Clipper clipper;
-    clipper.AddPaths(subject, cl::ptSubject, true);
-    clipper.AddPaths(clip, cl::ptClip, true);
     cl::PolyTree tree;
-    if (!clipper.Execute(operation, tree, cl::pftNonZero, cl::pftNonZero))
-        throw Exception("The pattern's outlines could not be combined");
+    Combine(operation, subject, clip, tree);
     std::vector<cl::Paths> parts;
     CollectParts(tree, parts);
     return parts;

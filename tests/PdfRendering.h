@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSize>
 #include <QStandardPaths>
 #include <QString>
@@ -31,3 +32,14 @@ inline QImage Rendered(const QString& pdf, int dpi, QSize size, int page = 1)
     return QImage(stem + QStringLiteral(".pgm"));
 }
 
+// How many pages a PDF has, by poppler's count; -1 when it cannot tell.
+inline int PageCount(const QString& pdf)
+{
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    if (!info.waitForFinished(60000))
+        return -1;
+    const QRegularExpressionMatch pages =
+        QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(QString::fromUtf8(info.readAllStandardOutput()));
+    return pages.hasMatch() ? pages.captured(1).toInt() : -1;
+}

@@ -7,6 +7,7 @@
 #include "PatternBatch.h"
 #include "PatternMenu.h"
 #include "PatternSheet.h"
+#include "PdfRendering.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -47,18 +48,6 @@ void WriteFile(const QString& path, const QByteArray& bytes)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
-// How many pages a PDF has, by poppler's count.
-int PageCount(const QString& pdf)
-{
-    QProcess info;
-    info.start(QStringLiteral("pdfinfo"), {pdf});
-    if (!info.waitForFinished(60000))
-        return -1;
-    const QRegularExpressionMatch pages =
-        QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(QString::fromUtf8(info.readAllStandardOutput()));
-    return pages.hasMatch() ? pages.captured(1).toInt() : -1;
 }
 
 QStringList Kids(int count)
