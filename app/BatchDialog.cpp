@@ -49,6 +49,8 @@ const TOutputOffer& OfferFor(int kind)
             QStringLiteral("SVG drawings (*.svg)|*.svg"), QStringLiteral("svg")},
         {QStringLiteral("A bitmap a name"), QStringLiteral("{n}-{name}.bmp"),
             QStringLiteral("Bitmaps (*.bmp)|*.bmp"), QStringLiteral("bmp")},
+        {QStringLiteral("A DXF drawing a name, for a laser or CNC"), QStringLiteral("{n}-{name}.dxf"),
+            QStringLiteral("DXF drawings (*.dxf)|*.dxf"), QStringLiteral("dxf")},
     };
     return offers[kind];
 }
@@ -142,7 +144,7 @@ TBatchDialog::TBatchDialog(TPatternSettings settings, QWidget* parent)
     CheckLabel->setWordWrap(true);
 
     OutputChoice = new QComboBox(this);
-    for (int kind = OnePdf; kind <= BmpEach; ++kind)
+    for (int kind = OnePdf; kind <= DxfEach; ++kind)
         OutputChoice->addItem(OfferFor(kind).Label);
     FitCheck = new QCheckBox(QStringLiteral("Fit each name to its oval"), this);
     BackCheck = new QCheckBox(QStringLiteral("Back side too"), this);
@@ -330,10 +332,11 @@ std::optional<TBatchResult> TBatchDialog::Write(const QString& output)
     job.Back = BackCheck->isChecked();
     job.Output = output;
     job.Paper = LocalePaperSize();
+    job.Units = LocaleLengthUnit();
     const std::optional<TPatternFormat> format = FormatOfFileName(output);
     const bool eachName = IsOutputTemplate(output);
     if (eachName && !format) {
-        Refuse(QStringLiteral("Nothing written: %1 does not end in .pdf, .png, .svg or .bmp.").arg(output));
+        Refuse(QStringLiteral("Nothing written: %1 does not end in .pdf, .png, .svg, .dxf or .bmp.").arg(output));
         return std::nullopt;
     }
     if (!eachName && format != TPatternFormat::Pdf) {

@@ -32,7 +32,7 @@ public:
     ~TBatchDialog() override;
 
     // What the output choice offers, in its order.
-    enum TOutputKind { OnePdf, PdfEach, PngEach, SvgEach, BmpEach };
+    enum TOutputKind { OnePdf, PdfEach, PngEach, SvgEach, BmpEach, DxfEach };
 
     QPlainTextEdit* NamesEdit = nullptr;
     QPushButton* ReadNamesButton = nullptr;

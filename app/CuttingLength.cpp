@@ -6,32 +6,6 @@
 
 #include <cmath>
 
-double PatternPixelsPer(TLengthUnit unit)
-{
-    switch (unit) {
-    case TLengthUnit::Inches:
-        return PatternPixelsPerInch;
-    case TLengthUnit::Millimetres:
-        return PatternPixelsPerInch / MillimetresPerInch;
-    case TLengthUnit::PatternPixels:
-        return 1.0;
-    }
-    return 1.0;
-}
-
-QString UnitSymbol(TLengthUnit unit)
-{
-    switch (unit) {
-    case TLengthUnit::Inches:
-        return QStringLiteral("in");
-    case TLengthUnit::Millimetres:
-        return QStringLiteral("mm");
-    case TLengthUnit::PatternPixels:
-        return QStringLiteral("px");
-    }
-    return {};
-}
-
 std::optional<TTypedLength> ReadTypedLength(const QString& text, QChar decimalSeparator)
 {
     // ASCII digits only, which QString::toDouble reads in the C locale once

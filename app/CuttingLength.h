@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LengthUnits.h"
+
 #include <QChar>
 #include <QString>
 
@@ -7,12 +9,6 @@
 
 // Lengths of the saw and the wood as a person types them, read the same way
 // by the command line and the window, and the rules they must keep.
-
-enum class TLengthUnit { Inches, Millimetres, PatternPixels };
-
-double PatternPixelsPer(TLengthUnit unit);
-// "in", "mm" or "px".
-QString UnitSymbol(TLengthUnit unit);
 
 struct TTypedLength {
     double Number = 0.0;

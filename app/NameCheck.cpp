@@ -1,6 +1,7 @@
 #include "NameCheck.h"
 
 #include "PatternBatch.h"
+#include "PatternFormats.h"
 #include "PatternSheet.h"
 
 #include <QStringList>
@@ -29,7 +30,7 @@ std::vector<TNameCheck> CheckNames(const TPatternSettings& settings, bool fit, c
         TNameCheck check;
         check.Name = name;
         try {
-            check.Problems = ApplyName(sheet, settings, fit, name,
+            check.Problems = ApplyName(sheet, settings, fit, name, LocaleLengthUnit(),
                 [&check](const std::string& remark) { check.Remarks.push_back(remark); });
         } catch (const std::exception& error) {
             check.Error = error.what();

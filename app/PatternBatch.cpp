@@ -1,5 +1,6 @@
 #include "PatternBatch.h"
 
+#include "CutterFiles.h"
 #include "FileReplace.h"
 #include "FontFamilies.h"
 #include "FontMapping.h"
@@ -24,7 +25,8 @@ void WriteSide(TKcShapeControl& shape, TPatternFormat format, const QString& fil
     case TPatternFormat::Bmp: WriteBitmapPattern(shape, fileName); break;
     case TPatternFormat::Png: WritePngPattern(shape, fileName); break;
     case TPatternFormat::Svg: WriteSvgPattern(shape, fileName, title); break;
-    case TPatternFormat::Pdf: break;
+    case TPatternFormat::Pdf:
+    case TPatternFormat::Dxf: break;
     }
 }
 
@@ -33,7 +35,7 @@ struct BatchCancelled {};
 
 } // namespace
 
-bool ApplyName(TPatternSheet& sheet, TPatternSettings settings, bool fit, const QString& name,
+bool ApplyName(TPatternSheet& sheet, TPatternSettings settings, bool fit, const QString& name, TLengthUnit unit,
     const std::function<void(const std::string&)>& remark)
 {
     settings.Text = name.toStdString();
@@ -52,7 +54,8 @@ bool ApplyName(TPatternSheet& sheet, TPatternSettings settings, bool fit, const 
     }
     const TPatternCut& cut = sheet.Cut();
     for (const TCuttingProblem& problem : cut.Problems)
-        remark(DescribeProblem(problem.Kind, settings.Cutting) + " at " + DescribePlace(problem.Where, cut.OvalBounds));
+        remark(DescribeProblem(problem.Kind, settings.Cutting, unit) + " at "
+            + DescribePlace(problem.Where, cut.OvalBounds, unit));
     return !cut.Problems.empty();
 }
 
@@ -66,7 +69,18 @@ void WritePatternFiles(TPatternSheet& sheet, const TBatchJob& job, const QString
         });
         return;
     }
-    WriteSide(sheet.Front(), job.Format, fileName, name);
+    if (job.Format == TPatternFormat::Dxf) {
+        // The cuts alone: the back is never cut.
+        const QByteArray dxf = DxfPattern(sheet.Cut(), job.Units);
+        WriteOutput(fileName, [&dxf](QIODevice& file) { return file.write(dxf) == dxf.size(); });
+        return;
+    }
+    if (job.Format == TPatternFormat::Svg) {
+        const QByteArray svg = CutterSvgPattern(sheet, job.Units, name);
+        WriteOutput(fileName, [&svg](QIODevice& file) { return file.write(svg) == svg.size(); });
+    } else {
+        WriteSide(sheet.Front(), job.Format, fileName, name);
+    }
     if (job.Back)
         WriteSide(sheet.Back(), job.Format, BackSideOutputName(fileName), name + QStringLiteral(" (back)"));
 }
@@ -80,7 +94,7 @@ std::vector<QString> BatchFileNames(const TBatchJob& job, const std::vector<QStr
     for (size_t i = 0; i < names.size(); ++i) {
         const QString fileName = ExpandOutputTemplate(job.Output, names[i], int(i + 1));
         QStringList files{fileName};
-        if (job.Back && job.Format != TPatternFormat::Pdf)
+        if (job.Back && job.Format != TPatternFormat::Pdf && job.Format != TPatternFormat::Dxf)
             files << BackSideOutputName(fileName);
         for (const QString& file : files)
             if (!taken.insert(QFileInfo(file).absoluteFilePath()).second)
@@ -106,7 +120,7 @@ TBatchResult WriteBatch(const TBatchJob& job, const std::vector<QString>& names,
                     if (listener.Cancelled())
                         throw BatchCancelled();
                     const int number = int(i + 1);
-                    result.Problems |= ApplyName(sheet, job.Settings, job.Fit, names[i], remarks(number, names[i]));
+                    result.Problems |= ApplyName(sheet, job.Settings, job.Fit, names[i], job.Units, remarks(number, names[i]));
                     pdf.AddPage(sheet);
                     listener.Written(number, names[i], QStringLiteral("page %1").arg(number));
                 }
@@ -128,7 +142,7 @@ TBatchResult WriteBatch(const TBatchJob& job, const std::vector<QString>& names,
         }
         const int number = int(i + 1);
         try {
-            result.Problems |= ApplyName(sheet, job.Settings, job.Fit, names[i], remarks(number, names[i]));
+            result.Problems |= ApplyName(sheet, job.Settings, job.Fit, names[i], job.Units, remarks(number, names[i]));
             WritePatternFiles(sheet, job, names[i], fileNames[i]);
             ++result.Written;
             listener.Written(number, names[i], fileNames[i]);

@@ -29,6 +29,8 @@ struct TBatchJob {
     TPatternFormat Format = TPatternFormat::Pdf;
     QString Output;
     TPaperSize Paper = TPaperSize::A4;
+    // What lengths are told in, and drawn in where a file states its units.
+    TLengthUnit Units = TLengthUnit::Inches;
 };
 
 // Hears how a batch goes, name by name, numbered from 1.
@@ -52,8 +54,9 @@ struct TBatchResult {
 };
 
 // Sets Sheet to Name with Settings (its letters fitted when asked) and
-// tells Remark what the saw would find; returns whether that was anything.
-bool ApplyName(TPatternSheet& sheet, TPatternSettings settings, bool fit, const QString& name,
+// tells Remark what the saw would find, lengths in Unit; returns whether
+// that was anything.
+bool ApplyName(TPatternSheet& sheet, TPatternSettings settings, bool fit, const QString& name, TLengthUnit unit,
     const std::function<void(const std::string&)>& remark);
 
 // One name's files under FileName: the front, and the back beside it when

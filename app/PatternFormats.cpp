@@ -23,6 +23,7 @@ QString FormatName(TPatternFormat format)
     case TPatternFormat::Png: return QStringLiteral("png");
     case TPatternFormat::Svg: return QStringLiteral("svg");
     case TPatternFormat::Pdf: return QStringLiteral("pdf");
+    case TPatternFormat::Dxf: return QStringLiteral("dxf");
     }
     return {};
 }
@@ -30,7 +31,7 @@ QString FormatName(TPatternFormat format)
 std::optional<TPatternFormat> FormatOfFileName(const QString& fileName)
 {
     const QString suffix = QFileInfo(fileName).suffix().toLower();
-    for (TPatternFormat format : {TPatternFormat::Bmp, TPatternFormat::Png, TPatternFormat::Svg, TPatternFormat::Pdf})
+    for (TPatternFormat format : PatternFormats)
         if (FormatName(format) == suffix)
             return format;
     return std::nullopt;
@@ -45,5 +46,16 @@ TPaperSize LocalePaperSize()
     const auto height = reinterpret_cast<std::intptr_t>(nl_langinfo(_NL_PAPER_HEIGHT));
     std::setlocale(LC_PAPER, saved.c_str());
     return height == 279 ? TPaperSize::Letter : TPaperSize::A4;
+}
+
+TLengthUnit LocaleLengthUnit()
+{
+    const char* previous = std::setlocale(LC_MEASUREMENT, nullptr);
+    const std::string saved = previous ? previous : "C";
+    std::setlocale(LC_MEASUREMENT, "");
+    // glibc: 1 metric, 2 US customary.
+    const char system = *nl_langinfo(_NL_MEASUREMENT_MEASUREMENT);
+    std::setlocale(LC_MEASUREMENT, saved.c_str());
+    return system == 2 ? TLengthUnit::Inches : TLengthUnit::Millimetres;
 }
 

@@ -1,11 +1,15 @@
 #pragma once
 
+#include "LengthUnits.h"
+
 #include <QString>
 
 #include <optional>
 
 // The files and pages a pattern can be written as.
-enum class TPatternFormat { Bmp, Png, Svg, Pdf };
+enum class TPatternFormat { Bmp, Png, Svg, Pdf, Dxf };
+inline constexpr TPatternFormat PatternFormats[] = {
+    TPatternFormat::Bmp, TPatternFormat::Png, TPatternFormat::Svg, TPatternFormat::Pdf, TPatternFormat::Dxf};
 enum class TPaperSize { Letter, A4 };
 
 // The most characters a name may have: more than any key chain can carry,
@@ -21,3 +25,6 @@ QString FormatName(TPatternFormat format);
 
 // Letter where the locale's paper is Letter, A4 elsewhere.
 TPaperSize LocalePaperSize();
+
+// Millimetres where the locale measures in metric, inches elsewhere.
+TLengthUnit LocaleLengthUnit();

@@ -1,6 +1,7 @@
 #include "ProblemMarks.h"
 
 #include "KcShapeControl.h"
+#include "PatternFormats.h"
 
 #include <QHelpEvent>
 #include <QPainter>
@@ -38,7 +39,7 @@ std::optional<QString> TProblemMarks::TipAt(QPoint point) const
     for (const TCuttingProblem& problem : FProblems) {
         const QPointF d = QPointF(point) - problem.Where;
         if (std::hypot(d.x(), d.y()) <= MarkRadius + 2)
-            return QString::fromStdString(DescribeProblem(problem.Kind, FSettings));
+            return QString::fromStdString(DescribeProblem(problem.Kind, FSettings, LocaleLengthUnit()));
     }
     return std::nullopt;
 }

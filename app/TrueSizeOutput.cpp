@@ -23,10 +23,10 @@ TPatternFormat TrueSizeFormatOf(const QString& fileName)
 {
     const std::optional<TPatternFormat> format = FormatOfFileName(fileName);
     if (format == TPatternFormat::Bmp || format == TPatternFormat::Png)
-        throw Exception(QStringLiteral("%1: a pattern at true size is written as PDF or SVG, not %2")
+        throw Exception(QStringLiteral("%1: a pattern at true size is written as PDF, SVG or DXF, not %2")
                             .arg(QFileInfo(fileName).fileName(), FormatName(*format))
                             .toStdString());
-    return format == TPatternFormat::Svg ? TPatternFormat::Svg : TPatternFormat::Pdf;
+    return format.value_or(TPatternFormat::Pdf);
 }
 
 // Dots per inch of the page the printer's canvas draws on: the printer's
@@ -38,7 +38,8 @@ double DotsPerInch(int printerSays, int deviceSays) { return printerSays > 0 ? p
 void ExportTrueSize(TSaveDialog& dialog, const TPatternSettings& settings)
 {
     dialog.SetDefaultExt(QStringLiteral("pdf"));
-    dialog.SetFilter(QStringLiteral("PDF documents (*.pdf)|*.pdf|SVG drawings (*.svg)|*.svg"));
+    dialog.SetFilter(
+        QStringLiteral("PDF documents (*.pdf)|*.pdf|SVG drawings (*.svg)|*.svg|DXF drawings (*.dxf)|*.dxf"));
     if (!dialog.Execute())
         return;
     const QString fileName = dialog.FileName();
@@ -47,6 +48,7 @@ void ExportTrueSize(TSaveDialog& dialog, const TPatternSettings& settings)
     job.Format = TrueSizeFormatOf(fileName);
     job.Output = fileName;
     job.Paper = LocalePaperSize();
+    job.Units = LocaleLengthUnit();
     TPatternSheet sheet;
     sheet.Apply(settings);
     WritePatternFiles(sheet, job, QString::fromStdString(settings.Text), fileName);

@@ -10,7 +10,8 @@ class TSaveDialog;
 // everything as it was.
 
 // The save dialog, then the page the command line writes as a PDF, on the
-// locale's paper, or for a name ending in .svg the front as SVG. The file
+// locale's paper, or for a name ending in .svg or .dxf the command line's
+// file for cutters, in the locale's units. The file
 // is replaced whole or not at all.
 void ExportTrueSize(TSaveDialog& dialog, const TPatternSettings& settings);
 

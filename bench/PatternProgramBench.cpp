@@ -112,16 +112,22 @@ BENCHMARK(OnePatternSideBySide)->Unit(benchmark::kMillisecond)->UseRealTime()->I
 // thousand, whose peak memory should be the hundred's: pages go to the file
 // as they are made. Every name is bridged and checked; in a face with
 // closed counters each one has islands to bridge.
-void BatchPdf(benchmark::State& state, const std::vector<std::string>& face, const char* stem)
+bool WriteNames(benchmark::State& state, const char* stem)
 {
     QFile names(Workspace().filePath(QStringLiteral("names.txt")));
     if (!names.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         state.SkipWithError("cannot write the names file");
-        return;
+        return false;
     }
     for (int i = 1; i <= state.range(0); ++i)
         names.write(QStringLiteral("%1 %2\n").arg(QLatin1String(stem)).arg(i).toUtf8());
-    names.close();
+    return true;
+}
+
+void BatchPdf(benchmark::State& state, const std::vector<std::string>& face, const char* stem)
+{
+    if (!WriteNames(state, stem))
+        return;
     long peak = 0;
     for (auto _ : state) {
         long run = 0;
@@ -142,5 +148,39 @@ void PatternProgramBatchPdfBridged(benchmark::State& state)
     BatchPdf(state, {"--font", "DejaVu Sans"}, "Bob");
 }
 BENCHMARK(PatternProgramBatchPdfBridged)->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The stored pattern as a DXF for a laser and as the classic BMP, each a
+// whole process, in turn in every round; the DXF is bridged, checked and
+// written from the cut outlines, the BMP painted.
+void StoredPatternDxfBesideBmp(benchmark::State& state)
+{
+    std::vector<double> dxf, bmp;
+    const auto timed = [&state](const std::vector<std::string>& command, std::vector<double>& times) {
+        const auto start = std::chrono::steady_clock::now();
+        const bool ran = RunProcess(state, command);
+        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        return ran;
+    };
+    for (auto _ : state) {
+        if (!timed({PATTERN_PROGRAM, "-o", InWorkspace("stored.dxf")}, dxf)
+            || !timed({PATTERN_PROGRAM, "-o", InWorkspace("stored.bmp")}, bmp))
+            return;
+    }
+    state.counters["dxf_ms"] = Median(dxf);
+    state.counters["bmp_ms"] = Median(bmp);
+    state.counters["dxf_over_bmp"] = Median(dxf) / Median(bmp);
+}
+BENCHMARK(StoredPatternDxfBesideBmp)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(41);
+
+// A class's names, a DXF file each.
+void PatternProgramBatchDxf(benchmark::State& state)
+{
+    if (!WriteNames(state, "Name"))
+        return;
+    for (auto _ : state)
+        if (!RunProcess(state, {PATTERN_PROGRAM, "--names", InWorkspace("names.txt"), "-o", InWorkspace("{n}-{name}.dxf")}))
+            return;
+}
+BENCHMARK(PatternProgramBatchDxf)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

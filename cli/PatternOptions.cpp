@@ -50,10 +50,42 @@ int OvalPixelsFromInches(const QString& text, const TStoredSlider& range)
 TPatternFormat ParseFormat(const QString& text)
 {
     const QString lower = text.trimmed().toLower();
-    for (TPatternFormat format : {TPatternFormat::Bmp, TPatternFormat::Png, TPatternFormat::Svg, TPatternFormat::Pdf})
+    for (TPatternFormat format : PatternFormats)
         if (FormatName(format) == lower)
             return format;
-    throw EUsageError(QStringLiteral("--format must be bmp, png, svg or pdf, not \"%1\"").arg(text).toStdString());
+    throw EUsageError(QStringLiteral("--format must be bmp, png, svg, dxf or pdf, not \"%1\"").arg(text).toStdString());
+}
+
+TLengthUnit ParseUnits(const QString& text)
+{
+    const QString lower = text.trimmed().toLower();
+    if (lower == QLatin1String("in"))
+        return TLengthUnit::Inches;
+    if (lower == QLatin1String("mm"))
+        return TLengthUnit::Millimetres;
+    throw EUsageError(QStringLiteral("--units must be in or mm, not \"%1\"").arg(text).toStdString());
+}
+
+// A whole number of pattern pixels, as the slider takes; or a length with
+// its unit, to the nearest pixel, within the slider's limits told in it.
+int OvalPixels(const QString& text, const TStoredSlider& range)
+{
+    const std::optional<TTypedLength> typed = ReadTypedLength(text);
+    if (!typed)
+        throw EUsageError(QStringLiteral("--length takes a whole number of pattern pixels from %1 to %2, or a "
+                                         "length with mm or in such as 82.5mm; not \"%3\"")
+                              .arg(range.Min).arg(range.Max).arg(text).toStdString());
+    if (!typed->Unit)
+        return WholeNumberIn(QStringLiteral("length"), text, range.Min, range.Max);
+    const TLengthUnit unit = *typed->Unit;
+    const double pixels = typed->Number * PatternPixelsPer(unit);
+    const int whole = int(std::lround(pixels));
+    if (whole < range.Min || whole > range.Max)
+        throw EUsageError(QStringLiteral("--length must be from %1 to %2, not %3")
+                              .arg(QString::fromStdString(LengthText(range.Min, unit)),
+                                  QString::fromStdString(LengthText(range.Max, unit)), text.trimmed())
+                              .toStdString());
+    return whole;
 }
 
 TPaperSize ParsePaper(const QString& text)
@@ -145,8 +177,9 @@ QString PatternHelpText()
         "  --text TEXT       the name (default \"%1\"), at most %16 characters\n"
         "  --font FAMILY     the letters' font family, one installed here\n"
         "                    (default: the stencil face)\n"
-        "  --length PIXELS   the oval's length in pattern pixels, %2 to %3\n"
-        "                    (default %4; %17 pixels are one inch of wood)\n"
+        "  --length LENGTH   the oval's length: a whole number of pattern pixels,\n"
+        "                    %2 to %3 (default %4; %17 pixels are one inch of wood),\n"
+        "                    or a length with mm or in, such as 82.5mm or 3.25in\n"
         "  --inches INCHES   the oval's length in inches, %5 to %6, instead of --length\n"
         "  --size POINTS     the letters' size, %7 to %8 (default %9)\n"
         "  --fit             instead of --size: for each name, the largest size whose\n"
@@ -154,8 +187,14 @@ QString PatternHelpText()
         "  --position PIXELS the text's position, %10 to %11 (default %12)\n"
         "  --spacing PIXELS  the letter spacing, %13 to %14 (default %15)\n"
         "\n"
-        "Sawing (a LENGTH is inches, or a number with mm, in or px, %17 px to the\n"
-        "inch: 0.0625, 1.5875mm, 0.0625in and 12px are the same length):\n"
+        "Units:\n"
+        "  --units in|mm     what a plain number means in the lengths below, and\n"
+        "                    what every length is told in: inches, or millimetres\n"
+        "                    (default: millimetres where the locale measures in\n"
+        "                    metric, inches elsewhere)\n"
+        "\n"
+        "Sawing (a LENGTH is a number in --units, or with mm, in or px, %17 px to\n"
+        "the inch: 1.5875mm, 0.0625in and 12px are the same length):\n"
         "  --bridges auto|off\n"
         "                    auto (the default) leaves bridges that hold the\n"
         "                    islands; off leaves none, and the islands fall out\n"
@@ -172,15 +211,21 @@ QString PatternHelpText()
         "                    in one step, never left half written; \"-\" writes to\n"
         "                    standard output (give --format), and a device or a\n"
         "                    pipe is written into\n"
-        "  --format FORMAT   bmp, png, svg or pdf (default: FILE's extension)\n"
+        "  --format FORMAT   bmp, png, svg, dxf or pdf (default: FILE's extension)\n"
         "                      bmp  the window's export, byte for byte\n"
         "                      png  the same pixels, compressed\n"
-        "                      svg  vector paths at true size: 3.25 inches of oval\n"
-        "                           measure 3.25 inches on paper\n"
+        "                      svg  for a laser or a cutting plotter, at true size in\n"
+        "                           --units: the cuts alone in the group \"cut\" (thin\n"
+        "                           lines, no fill), the back side in \"back\" and the\n"
+        "                           calibration bar in \"marks\"\n"
+        "                      dxf  for a laser or a CNC router: only the cuts (rim,\n"
+        "                           letters as bridged, key-ring hole) as closed\n"
+        "                           polylines on layer CUT, at true size in --units\n"
         "                      pdf  a page at true size with the front, the back,\n"
         "                           the key-ring hole and a 1-inch calibration bar\n"
         "  --back            also write the back-side pattern beside FILE, with\n"
-        "                    \"_back\" before the extension (a PDF page always has it)\n"
+        "                    \"_back\" before the extension (a PDF page and an SVG\n"
+        "                    hold it anyway; a DXF, only cuts, never)\n"
         "  --paper PAPER     letter or a4, for PDF (default: the locale's paper)\n"
         "\n"
         "Many names at once:\n"
@@ -216,12 +261,12 @@ QString PatternHelpText()
             "PDF's calibration bar with a ruler before cutting.\n");
 }
 
-TPatternOptions ParsePatternOptions(const QStringList& arguments)
+TPatternOptions ParsePatternOptions(const QStringList& arguments, TLengthUnit localeUnit)
 {
     QCommandLineParser parser;
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption text(QStringLiteral("text"), {}, QStringLiteral("TEXT"));
-    const QCommandLineOption length(QStringLiteral("length"), {}, QStringLiteral("PIXELS"));
+    const QCommandLineOption length(QStringLiteral("length"), {}, QStringLiteral("LENGTH"));
     const QCommandLineOption inches(QStringLiteral("inches"), {}, QStringLiteral("INCHES"));
     const QCommandLineOption size(QStringLiteral("size"), {}, QStringLiteral("POINTS"));
     const QCommandLineOption position(QStringLiteral("position"), {}, QStringLiteral("PIXELS"));
@@ -238,11 +283,12 @@ TPatternOptions ParsePatternOptions(const QStringList& arguments)
     const QCommandLineOption output(QStringList{QStringLiteral("o"), QStringLiteral("output")}, {},
         QStringLiteral("FILE"));
     const QCommandLineOption paper(QStringLiteral("paper"), {}, QStringLiteral("PAPER"));
+    const QCommandLineOption units(QStringLiteral("units"), {}, QStringLiteral("in|mm"));
     const QCommandLineOption names(QStringLiteral("names"), {}, QStringLiteral("FILE"));
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption version(QStringLiteral("version"));
     parser.addOptions({text, length, inches, size, position, spacing, font, fit, bridges, bridgeWidth, minimumWall,
-        blade, check, back, format, output, paper, names, help, version});
+        blade, check, back, format, output, paper, units, names, help, version});
 
     if (!parser.parse(arguments))
         throw EUsageError(parser.errorText().toStdString());
@@ -264,6 +310,7 @@ TPatternOptions ParsePatternOptions(const QStringList& arguments)
         throw EUsageError("--length and --inches cannot be used together");
     if (parser.isSet(fit) && parser.isSet(size))
         throw EUsageError("--fit and --size cannot be used together: --fit chooses the size");
+    options.Units = parser.isSet(units) ? ParseUnits(parser.value(units)) : localeUnit;
     TPatternSettings& settings = options.Settings;
     if (parser.isSet(text)) {
         const QString name = parser.value(text);
@@ -273,7 +320,7 @@ TPatternOptions ParsePatternOptions(const QStringList& arguments)
     }
     if (parser.isSet(length)) {
         const TStoredSlider& range = StoredSlider(PatternSlider::Length);
-        settings.OvalLength = WholeNumberIn(QStringLiteral("length"), parser.value(length), range.Min, range.Max);
+        settings.OvalLength = OvalPixels(parser.value(length), range);
     }
     if (parser.isSet(inches))
         settings.OvalLength = OvalPixelsFromInches(parser.value(inches), StoredSlider(PatternSlider::Length));
@@ -311,14 +358,14 @@ TPatternOptions ParsePatternOptions(const QStringList& arguments)
             return;
         const QString name = option.names().front();
         const QString typed = parser.value(option);
-        const double pixels = ParseLength(typed, name);
+        const double pixels = ParseLength(typed, name, options.Units);
         const TCuttingLengthFault fault = CuttingLengthFault(pixels, settings.OvalLength);
         if (fault != TCuttingLengthFault::None)
             throw EUsageError(QStringLiteral("--%1 %2 is %3 the oval (%4)")
                                   .arg(name, typed.trimmed(),
                                       fault == TCuttingLengthFault::LongerThanOval ? QStringLiteral("longer than")
                                                                                    : QStringLiteral("as long as"),
-                                      Inches(settings.OvalLength) + QStringLiteral(" in"))
+                                      QString::fromStdString(LengthText(settings.OvalLength, options.Units)))
                                   .toStdString());
         field = pixels;
     };
@@ -351,11 +398,13 @@ TPatternOptions ParsePatternOptions(const QStringList& arguments)
     } else if (const auto byName = FormatOfFileName(options.Output)) {
         options.Format = *byName;
     } else {
-        throw EUsageError(QStringLiteral("cannot tell the format of \"%1\": end it in .bmp, .png, .svg or .pdf, "
+        throw EUsageError(QStringLiteral("cannot tell the format of \"%1\": end it in .bmp, .png, .svg, .dxf or .pdf, "
                                          "or give --format")
                               .arg(options.Output).toStdString());
     }
 
+    if (options.Back && options.Format == TPatternFormat::Dxf)
+        throw EUsageError("--back has no DXF: a DXF holds only the cuts, and the back is not cut");
     if (toStandardOutput && options.Back && options.Format != TPatternFormat::Pdf)
         throw EUsageError("--back writes a second file, which standard output cannot take (a PDF holds both)");
     if (!options.NamesFile.isEmpty() && !IsOutputTemplate(options.Output) && options.Format != TPatternFormat::Pdf)

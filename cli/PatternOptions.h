@@ -28,13 +28,15 @@ struct TPatternOptions {
     TPatternFormat Format = TPatternFormat::Bmp;
     QString Output; // a file name, or with NamesFile a template
     std::optional<TPaperSize> Paper; // unset: the locale's
+    // What plain lengths are read in and every length is told in.
+    TLengthUnit Units = TLengthUnit::Inches;
     QString NamesFile;
 };
 
-// Arguments as the program received them, its own name first. Throws
-// EUsageError for an unknown option, a value out of its range or a
-// combination that cannot work.
-TPatternOptions ParsePatternOptions(const QStringList& arguments);
+// Arguments as the program received them, its own name first; lengths
+// without --units are in LocaleUnit. Throws EUsageError for an unknown
+// option, a value out of its range or a combination that cannot work.
+TPatternOptions ParsePatternOptions(const QStringList& arguments, TLengthUnit localeUnit = LocaleLengthUnit());
 
 QString PatternHelpText();
 

@@ -40,6 +40,7 @@ TBatchJob JobOf(const TPatternOptions& options)
     job.Format = options.Format;
     job.Output = options.Output;
     job.Paper = options.Paper.value_or(LocalePaperSize());
+    job.Units = options.Units;
     return job;
 }
 
@@ -74,7 +75,7 @@ int RunPattern(const TPatternOptions& options, std::FILE* errors, bool errorsAre
         const QString name = QString::fromStdString(options.Settings.Text);
         bool problems = false;
         try {
-            problems = ApplyName(sheet, job.Settings, job.Fit, name,
+            problems = ApplyName(sheet, job.Settings, job.Fit, name, job.Units,
                 [&](const std::string& remark) { WriteRemark(errors, name, remark); });
             WritePatternFiles(sheet, job, name, ExpandOutputTemplate(options.Output, name, 1));
         } catch (const std::exception& error) {

@@ -130,13 +130,6 @@ std::vector<TCuttingProblem> Distinct(std::vector<TCuttingProblem> problems, dou
     return distinct;
 }
 
-std::string Millimetres(double pixels)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2g mm", pixels / PatternPixelsPerInch * MillimetresPerInch);
-    return text;
-}
-
 } // namespace
 
 std::vector<TCuttingProblem> FindCuttingProblems(const TBridging& cuts, const TCuttingSettings& settings)
@@ -163,9 +156,10 @@ std::vector<TCuttingProblem> FindCuttingProblems(const TBridging& cuts, const TC
     return Distinct(std::move(problems), std::max(settings.MinimumWall, settings.BridgeWidth));
 }
 
-std::string DescribeProblem(TCuttingProblemKind kind, const TCuttingSettings& settings)
+std::string DescribeProblem(TCuttingProblemKind kind, const TCuttingSettings& settings, TLengthUnit unit)
 {
-    const std::string wall = "wall thinner than " + Millimetres(settings.MinimumWall);
+    // Two figures: a woodworker's limits are round numbers.
+    const std::string wall = "wall thinner than " + LengthText(settings.MinimumWall, unit, 2);
     switch (kind) {
     case TCuttingProblemKind::IslandLeft: return "island left: this piece falls out when sawn";
     case TCuttingProblemKind::ThinWallBetweenCuts: return wall + " between two cuts";
@@ -173,7 +167,7 @@ std::string DescribeProblem(TCuttingProblemKind kind, const TCuttingSettings& se
     case TCuttingProblemKind::ThinWallToHole: return wall + " between a letter and the key-ring hole";
     case TCuttingProblemKind::CrossesRim: return "letter runs over the rim";
     case TCuttingProblemKind::CrossesHole: return "letter runs into the key-ring hole";
-    case TCuttingProblemKind::NarrowCut: return "cut narrower than the " + Millimetres(settings.Blade) + " blade";
+    case TCuttingProblemKind::NarrowCut: return "cut narrower than the " + LengthText(settings.Blade, unit, 2) + " blade";
     }
     return {};
 }

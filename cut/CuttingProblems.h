@@ -2,6 +2,7 @@
 
 #include "Bridges.h"
 #include "CuttingSettings.h"
+#include "LengthUnits.h"
 #include "PatternOutlines.h"
 
 #include "Rect.h"
@@ -36,6 +37,6 @@ struct TCuttingProblem {
 // the limits of Settings; one problem for one place, from left to right.
 std::vector<TCuttingProblem> FindCuttingProblems(const TBridging& cuts, const TCuttingSettings& settings);
 
-// In a woodworker's words, e.g. "wall thinner than 0.6 mm between a letter
-// and the key-ring hole".
-std::string DescribeProblem(TCuttingProblemKind kind, const TCuttingSettings& settings);
+// In a woodworker's words, lengths in Unit, e.g. "wall thinner than 0.6 mm
+// between a letter and the key-ring hole".
+std::string DescribeProblem(TCuttingProblemKind kind, const TCuttingSettings& settings, TLengthUnit unit);

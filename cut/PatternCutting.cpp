@@ -1,12 +1,56 @@
 #include "PatternCutting.h"
 
 #include "BridgedLetters.h"
+#include "Flatten.h"
+#include "ClipperPaths.h"
 #include "PatternOutlines.h"
 
 #include "KcShapeControl.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
+
+namespace {
+
+// The key chain is as long as the pattern is wide. GDI keeps a pen inside
+// its box, so the drawn line runs a little inside that; a machine follows
+// the oval the length promises, grown evenly all round from the line.
+ClipperLib::Paths RimAsLong(const QRectF& drawn, int length)
+{
+    const double grow = (length - drawn.width()) / 2;
+    QPainterPath rim;
+    rim.addEllipse(drawn.adjusted(-grow, -grow, grow, grow));
+    return ToClipperPaths(rim, FlatteningTolerance);
+}
+
+// The wood's contours are the cuts, each once: a hole in one piece is the
+// outline of a letter or of the piece inside it. A letter cut up to the
+// drawn rim is cut on to the machine's.
+std::vector<QPolygonF> CutLines(const TBridging& bridging, const ClipperLib::Paths& rim)
+{
+    ClipperLib::Paths removed = bridging.LetterCuts;
+    removed.insert(removed.end(), bridging.Hole.begin(), bridging.Hole.end());
+    const ClipperLib::Paths beyondLine = Boolean(ClipperLib::ctDifference, bridging.Letters, bridging.Oval);
+    removed.insert(removed.end(), beyondLine.begin(), beyondLine.end());
+    const ClipperLib::Paths wood = Boolean(ClipperLib::ctDifference, rim, removed);
+    std::vector<QPolygonF> cuts;
+    cuts.reserve(wood.size());
+    for (const ClipperLib::Path& path : wood)
+        cuts.push_back(ToPolygon(path));
+    const auto widest = [](const QPolygonF& a, const QPolygonF& b) {
+        return a.boundingRect().width() < b.boundingRect().width();
+    };
+    const auto outermost = std::max_element(cuts.begin(), cuts.end(), widest);
+    if (outermost != cuts.end())
+        std::rotate(outermost, outermost + 1, cuts.end());
+    std::stable_sort(cuts.begin(), cuts.end() - (cuts.empty() ? 0 : 1), [](const QPolygonF& a, const QPolygonF& b) {
+        return a.boundingRect().left() < b.boundingRect().left();
+    });
+    return cuts;
+}
+
+} // namespace
 
 TPatternCut CutShape(TKcShapeControl& shape, const std::optional<TRect>& holeBox, const TCuttingSettings& settings)
 {
@@ -17,14 +61,20 @@ TPatternCut CutShape(TKcShapeControl& shape, const std::optional<TRect>& holeBox
         = settings.BridgeIslands ? BridgeIslands(outlines, holeBox, settings.BridgeWidth) : Unbridged(outlines, holeBox);
     if (!bridging.Bridges.empty())
         shape.SetOutlineCutter(std::make_shared<TBridgedLetters>(bridging.Bridges));
-    return {bridging.Bridges, FindCuttingProblems(bridging, settings),
-        outlines.Oval.boundingRect()};
+    const QRectF drawnRim = outlines.Oval.boundingRect();
+    return {bridging.Bridges, FindCuttingProblems(bridging, settings), drawnRim,
+        CutLines(bridging, RimAsLong(drawnRim, shape.Width()))};
 }
 
-std::string DescribePlace(QPointF where, const QRectF& ovalBounds)
+std::string DescribePlace(QPointF where, const QRectF& ovalBounds, TLengthUnit unit)
 {
+    // A hundredth of an inch or a tenth of a millimetre: finer than a pencil.
+    const int decimals = unit == TLengthUnit::Millimetres ? 1 : 2;
+    const double per = PatternPixelsPer(unit);
+    const QByteArray symbol = UnitSymbol(unit).toLatin1();
     char text[96];
-    std::snprintf(text, sizeof text, "%.2f in from the left, %.2f in from the top",
-        (where.x() - ovalBounds.left()) / PatternPixelsPerInch, (where.y() - ovalBounds.top()) / PatternPixelsPerInch);
+    std::snprintf(text, sizeof text, "%.*f %s from the left, %.*f %s from the top", decimals,
+        (where.x() - ovalBounds.left()) / per, symbol.constData(), decimals, (where.y() - ovalBounds.top()) / per,
+        symbol.constData());
     return text;
 }

@@ -3,9 +3,11 @@
 #include "Bridges.h"
 #include "CuttingProblems.h"
 #include "CuttingSettings.h"
+#include "LengthUnits.h"
 
 #include "Rect.h"
 
+#include <QPolygonF>
 #include <QRectF>
 
 #include <optional>
@@ -20,6 +22,11 @@ struct TPatternCut {
     std::vector<TCuttingProblem> Problems;
     // The oval's outline's box, in pattern pixels: places are told from it.
     QRectF OvalBounds;
+    // Every line a laser or a router follows, closed, in pattern pixels:
+    // the letters as bridged and the key-ring hole first, left to right,
+    // and the rim last, so that the key chain comes free only at the end.
+    // The rim is as long as the oval's length, on the drawn line's centre.
+    std::vector<QPolygonF> Cuts;
 };
 
 // Bridges the islands of Shape's letters as Settings ask, so that from now
@@ -29,5 +36,5 @@ struct TPatternCut {
 // whenever the pattern changes.
 TPatternCut CutShape(TKcShapeControl& shape, const std::optional<TRect>& holeBox, const TCuttingSettings& settings);
 
-// Where a place lies, in inches from the oval's left and top.
-std::string DescribePlace(QPointF where, const QRectF& ovalBounds);
+// Where a place lies, in Unit from the oval's left and top.
+std::string DescribePlace(QPointF where, const QRectF& ovalBounds, TLengthUnit unit);

@@ -272,6 +272,10 @@ TSvgDocument::~TSvgDocument() = default;
 
 QPaintEngine* TSvgDocument::paintEngine() const { return FEngine.get(); }
 
+QByteArray SvgEscaped(const QString& text) { return Escaped(text); }
+
+QByteArray TSvgDocument::Body() const { return FEngine->Body(); }
+
 QByteArray TSvgDocument::Data() const
 {
     const QByteArray& body = FEngine->Body();

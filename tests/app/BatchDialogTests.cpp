@@ -193,7 +193,7 @@ TEST_F(BatchOfNames, CancelStopsBetweenNamesAndLeavesEveryFinishedFileWhole)
     job.Format = TPatternFormat::Png;
     for (int i = 1; i <= 5; ++i) {
         const QString reference = references.filePath(QStringLiteral("one.png"));
-        ApplyName(sheet, form->CurrentPatternSettings(), false, names[i - 1], [](const std::string&) {});
+        ApplyName(sheet, form->CurrentPatternSettings(), false, names[i - 1], LocaleLengthUnit(), [](const std::string&) {});
         WritePatternFiles(sheet, job, names[i - 1], reference);
         const QByteArray written = Contents(In(expected[i - 1]));
         EXPECT_FALSE(QImage::fromData(written).isNull()) << expected[i - 1].toStdString();
@@ -262,7 +262,7 @@ TEST_P(BatchRefusal, WritesNothing)
 
 INSTANTIATE_TEST_SUITE_P(Outputs, BatchRefusal,
     ::testing::Values(RefusedOutput{"Al\nBo\nAl", "{name}.png", "two names would write the same file"},
-        RefusedOutput{"Al\nBo", "{n}.txt", "does not end in .pdf, .png, .svg or .bmp"},
+        RefusedOutput{"Al\nBo", "{n}.txt", "does not end in .pdf, .png, .svg, .dxf or .bmp"},
         RefusedOutput{"Al\nBo", "both.png", "only as a PDF"},
         RefusedOutput{" \n\n", "{n}.png", "the list of names holds no name"}));
 

@@ -77,13 +77,13 @@ struct ExportCase {
 
 class TrueSizeExport : public TrueSize, public ::testing::WithParamInterface<ExportCase> {};
 
-TEST_P(TrueSizeExport, OffersPdfAndSvgAndWritesWhatTheNameAsks)
+TEST_P(TrueSizeExport, OffersPdfSvgAndDxfAndWritesWhatTheNameAsks)
 {
     Open();
     SaveDialogAnswer answer(In(QString::fromUtf8(GetParam().FileName)));
     Export();
     ASSERT_TRUE(Errors.empty()) << Errors.front();
-    EXPECT_EQ(answer.Filters, (QStringList{"PDF documents (*.pdf)", "SVG drawings (*.svg)"}));
+    EXPECT_EQ(answer.Filters, (QStringList{"PDF documents (*.pdf)", "SVG drawings (*.svg)", "DXF drawings (*.dxf)"}));
     EXPECT_EQ(answer.DefaultExt, QStringLiteral("pdf"));
     EXPECT_EQ(Files(), QStringList{QString::fromUtf8(GetParam().FileName)});
     EXPECT_TRUE(ReadFile(In(QString::fromUtf8(GetParam().FileName))).startsWith(GetParam().Begins));
@@ -91,7 +91,8 @@ TEST_P(TrueSizeExport, OffersPdfAndSvgAndWritesWhatTheNameAsks)
 
 INSTANTIATE_TEST_SUITE_P(Names, TrueSizeExport,
     ::testing::Values(ExportCase{"Pdf", "key.pdf", "%PDF-"}, ExportCase{"Svg", "key.svg", "<?xml"},
-        ExportCase{"UpperCaseSvg", "KEY.SVG", "<?xml"}, ExportCase{"NoExtension", "key", "%PDF-"}),
+        ExportCase{"UpperCaseSvg", "KEY.SVG", "<?xml"}, ExportCase{"Dxf", "key.dxf", "  0\r\nSECTION\r\n"},
+        ExportCase{"NoExtension", "key", "%PDF-"}),
     [](const auto& info) { return std::string(info.param.Label); });
 
 TEST_F(TrueSize, TheMenuOffersBothAfterFittingAndBeforeTheReset)
@@ -115,7 +116,7 @@ TEST_F(TrueSize, ARasterNameIsRefusedAndNothingIsWritten)
         Export();
         ADD_FAILURE() << "a PNG name was taken";
     } catch (const std::exception& error) {
-        EXPECT_STREQ(error.what(), "key.png: a pattern at true size is written as PDF or SVG, not png");
+        EXPECT_STREQ(error.what(), "key.png: a pattern at true size is written as PDF, SVG or DXF, not png");
     }
     EXPECT_TRUE(Files().isEmpty());
 }

@@ -22,9 +22,12 @@ QStringList CommandLine(const std::vector<const char*>& arguments)
     return list;
 }
 
+// Plain lengths in inches, whatever this machine's locale measures in.
+TPatternOptions Parse(const QStringList& arguments) { return ParsePatternOptions(arguments, TLengthUnit::Inches); }
+
 TEST(PatternOptions, DefaultsAreTheWindowsStartingSettings)
 {
-    const TPatternOptions options = ParsePatternOptions(CommandLine({"-o", "key.bmp"}));
+    const TPatternOptions options = Parse(CommandLine({"-o", "key.bmp"}));
     EXPECT_EQ(options.Settings.Text, "NAME");
     EXPECT_EQ(options.Settings.TextSize, 125);
     EXPECT_EQ(options.Settings.OvalLength, 624);
@@ -70,7 +73,7 @@ class AcceptedCommandLine : public ::testing::TestWithParam<GoodLine> {};
 TEST_P(AcceptedCommandLine, SetsWhatItSays)
 {
     const GoodLine& line = GetParam();
-    const TPatternOptions options = ParsePatternOptions(CommandLine(line.Arguments));
+    const TPatternOptions options = Parse(CommandLine(line.Arguments));
     EXPECT_EQ(options.Settings.Text, line.Text);
     EXPECT_EQ(options.Settings.TextSize, line.TextSize);
     EXPECT_EQ(options.Settings.OvalLength, line.OvalLength);
@@ -114,7 +117,7 @@ class RefusedCommandLine : public ::testing::TestWithParam<BadLine> {};
 TEST_P(RefusedCommandLine, IsAUsageErrorThatSaysWhy)
 {
     try {
-        ParsePatternOptions(CommandLine(GetParam().Arguments));
+        Parse(CommandLine(GetParam().Arguments));
         ADD_FAILURE() << "accepted";
     } catch (const EUsageError& error) {
         EXPECT_NE(std::string(error.what()).find(GetParam().Says), std::string::npos) << error.what();
@@ -151,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(Table, RefusedCommandLine,
         BadLine{{"-o", "a.bmp", "--size", "60", "--size", "70"}, "--size is given more than once"},
         BadLine{{"-o", "a.bmp", "-o", "b.bmp"}, "-o is given more than once"},
         BadLine{{"-o", "a.jpg"}, "cannot tell the format of \"a.jpg\""},
-        BadLine{{"--format", "jpeg", "-o", "a.bmp"}, "--format must be bmp, png, svg or pdf"},
+        BadLine{{"--format", "jpeg", "-o", "a.bmp"}, "--format must be bmp, png, svg, dxf or pdf"},
         BadLine{{"--paper", "legal", "-o", "a.pdf"}, "--paper must be letter or a4"},
         // Every name would replace the one before.
         BadLine{{"--names", "n.txt", "-o", "all.bmp"}, "-o must hold {name} or {n}"},
@@ -198,7 +201,7 @@ TEST_P(AcceptedCuttingLine, ReachesTheSettings)
     const CuttingLine& line = GetParam();
     std::vector<const char*> arguments = line.Arguments;
     arguments.insert(arguments.end(), {"-o", "key.bmp"});
-    const TPatternOptions options = ParsePatternOptions(CommandLine(arguments));
+    const TPatternOptions options = Parse(CommandLine(arguments));
     EXPECT_EQ(options.Settings.FontFamily, line.FontFamily);
     EXPECT_EQ(options.Settings.Cutting.BridgeIslands, line.BridgeIslands);
     EXPECT_NEAR(options.Settings.Cutting.BridgeWidth, line.BridgeWidth, 1e-9);
@@ -230,9 +233,9 @@ INSTANTIATE_TEST_SUITE_P(Table, AcceptedCuttingLine,
 
 TEST(PatternOptions, HelpAndVersionNeedNothingElse)
 {
-    EXPECT_TRUE(ParsePatternOptions(CommandLine({"--help"})).Help);
-    EXPECT_TRUE(ParsePatternOptions(CommandLine({"-h", "--size", "1"})).Help);
-    EXPECT_TRUE(ParsePatternOptions(CommandLine({"--version"})).Version);
+    EXPECT_TRUE(Parse(CommandLine({"--help"})).Help);
+    EXPECT_TRUE(Parse(CommandLine({"-h", "--size", "1"})).Help);
+    EXPECT_TRUE(Parse(CommandLine({"--version"})).Version);
 }
 
 TEST(PatternOptions, HelpDocumentsEveryOptionAndItsRange)
@@ -258,8 +261,8 @@ TEST(PatternOptions, HelpFitsEightyColumns)
 
 TEST(PatternOptions, PaperCanBeChosenOrLeftToTheLocale)
 {
-    EXPECT_EQ(ParsePatternOptions(CommandLine({"--paper", "Letter", "-o", "a.pdf"})).Paper, TPaperSize::Letter);
-    EXPECT_EQ(ParsePatternOptions(CommandLine({"--paper", "a4", "-o", "a.pdf"})).Paper, TPaperSize::A4);
+    EXPECT_EQ(Parse(CommandLine({"--paper", "Letter", "-o", "a.pdf"})).Paper, TPaperSize::Letter);
+    EXPECT_EQ(Parse(CommandLine({"--paper", "a4", "-o", "a.pdf"})).Paper, TPaperSize::A4);
 }
 
 struct NameCase {
@@ -318,7 +321,7 @@ class AcceptedLength : public ::testing::TestWithParam<LengthCase> {};
 
 TEST_P(AcceptedLength, GivesPatternPixels)
 {
-    EXPECT_NEAR(ParseLength(QString::fromUtf8(GetParam().Text), QStringLiteral("blade")), GetParam().Pixels, 1e-9)
+    EXPECT_NEAR(ParseLength(QString::fromUtf8(GetParam().Text), QStringLiteral("blade"), TLengthUnit::Inches), GetParam().Pixels, 1e-9)
         << GetParam().Text;
 }
 
@@ -340,7 +343,7 @@ class RefusedLength : public ::testing::TestWithParam<RefusedLengthCase> {};
 TEST_P(RefusedLength, IsAUsageErrorNamingTheOption)
 {
     try {
-        const double pixels = ParseLength(QString::fromUtf8(GetParam().Text), QStringLiteral("min-wall"));
+        const double pixels = ParseLength(QString::fromUtf8(GetParam().Text), QStringLiteral("min-wall"), TLengthUnit::Inches);
         ADD_FAILURE() << GetParam().Text << " gave " << pixels;
     } catch (const EUsageError& error) {
         const std::string message = error.what();
@@ -385,8 +388,8 @@ TEST(Length, ReadsADotWhateverTheLocale)
         GermanForAWhile() { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
         ~GermanForAWhile() { QLocale::setDefault(QLocale::system()); }
     } german;
-    EXPECT_NEAR(ParseLength(QStringLiteral("1.5875mm"), QStringLiteral("blade")), 12, 1e-9);
-    EXPECT_THROW(ParseLength(QStringLiteral("1,5875mm"), QStringLiteral("blade")), EUsageError);
+    EXPECT_NEAR(ParseLength(QStringLiteral("1.5875mm"), QStringLiteral("blade"), TLengthUnit::Inches), 12, 1e-9);
+    EXPECT_THROW(ParseLength(QStringLiteral("1,5875mm"), QStringLiteral("blade"), TLengthUnit::Inches), EUsageError);
 }
 
 class NamesFileTest : public ::testing::Test {
@@ -451,6 +454,67 @@ TEST_F(NamesFileTest, UnusableFilesAreRefusedBeforeAnythingIsWritten)
     EXPECT_THROW(ReadNamesFile(dir.filePath(QStringLiteral("missing.txt"))), ENamesFileError);
     EXPECT_THROW(ReadNamesFile(dir.path()), ENamesFileError);
     EXPECT_THROW(ReadNamesFile(Write(QByteArray(16 * 1024 * 1024 + 1, 'a'))), ENamesFileError);
+}
+
+} // namespace
+
+namespace {
+
+struct UnitLine {
+    std::vector<const char*> Arguments;
+    TLengthUnit Locale;
+    TLengthUnit Units;
+    int OvalLength;
+    double Blade; // pattern pixels
+};
+
+class PatternUnits : public ::testing::TestWithParam<UnitLine> {};
+
+// The oval's length as pixels or as a length; the cutting lengths' plain
+// numbers in --units, else in the locale's.
+TEST_P(PatternUnits, LengthsAreReadInTheirOwnOrTheChosenUnits)
+{
+    const UnitLine& line = GetParam();
+    const TPatternOptions options = ParsePatternOptions(CommandLine(line.Arguments), line.Locale);
+    EXPECT_EQ(options.Units, line.Units);
+    EXPECT_EQ(options.Settings.OvalLength, line.OvalLength);
+    EXPECT_NEAR(options.Settings.Cutting.Blade, line.Blade, 1e-9);
+}
+
+constexpr double storedBlade = 0.5 / 25.4 * 192;
+
+INSTANTIATE_TEST_SUITE_P(Lines, PatternUnits,
+    ::testing::Values(UnitLine{{"-o", "a.dxf"}, TLengthUnit::Millimetres, TLengthUnit::Millimetres, 624, storedBlade},
+        UnitLine{{"-o", "a.dxf"}, TLengthUnit::Inches, TLengthUnit::Inches, 624, storedBlade},
+        UnitLine{{"--length", "82.55mm", "-o", "a.dxf"}, TLengthUnit::Inches, TLengthUnit::Inches, 624, storedBlade},
+        UnitLine{{"--length", "82.5 mm", "-o", "a.dxf"}, TLengthUnit::Inches, TLengthUnit::Inches, 624, storedBlade},
+        UnitLine{{"--length", "2.5IN", "-o", "a.dxf"}, TLengthUnit::Millimetres, TLengthUnit::Millimetres, 480, storedBlade},
+        UnitLine{{"--length", "500px", "-o", "a.dxf"}, TLengthUnit::Millimetres, TLengthUnit::Millimetres, 500, storedBlade},
+        UnitLine{{"--units", "mm", "--length", "500", "-o", "a.dxf"}, TLengthUnit::Inches, TLengthUnit::Millimetres, 500,
+            storedBlade},
+        UnitLine{{"--blade", "0.5", "-o", "a.dxf"}, TLengthUnit::Millimetres, TLengthUnit::Millimetres, 624, storedBlade},
+        UnitLine{{"--blade", "0.02", "-o", "a.dxf"}, TLengthUnit::Inches, TLengthUnit::Inches, 624, 0.02 * 192},
+        UnitLine{{"--units", "in", "--blade", "0.02", "-o", "a.dxf"}, TLengthUnit::Millimetres, TLengthUnit::Inches, 624,
+            0.02 * 192},
+        UnitLine{{"--blade", "0.5", "--units", "MM", "-o", "a.dxf"}, TLengthUnit::Inches, TLengthUnit::Millimetres, 624,
+            storedBlade},
+        UnitLine{{"--units", "mm", "--blade", "0.02in", "-o", "a.dxf"}, TLengthUnit::Inches, TLengthUnit::Millimetres,
+            624, 0.02 * 192}));
+
+TEST(PatternOptions, TheOvalTooLongIsToldInTheChosenUnits)
+{
+    const auto refusal = [](std::vector<const char*> arguments, TLengthUnit locale) {
+        try {
+            ParsePatternOptions(CommandLine(arguments), locale);
+        } catch (const EUsageError& error) {
+            return std::string(error.what());
+        }
+        return std::string("taken");
+    };
+    EXPECT_EQ(refusal({"--length", "400", "--blade", "2.5in", "-o", "a.dxf"}, TLengthUnit::Millimetres),
+        "--blade 2.5in is longer than the oval (52.92 mm)");
+    EXPECT_EQ(refusal({"--length", "400", "--units", "in", "--blade", "2.5in", "-o", "a.dxf"}, TLengthUnit::Millimetres),
+        "--blade 2.5in is longer than the oval (2.083 in)");
 }
 
 } // namespace

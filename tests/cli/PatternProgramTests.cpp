@@ -5,6 +5,7 @@
 #include "PatternPdf.h"
 #include "PatternSheet.h"
 #include "PatternUnits.h"
+#include "PatternPage.h"
 #include "ProgramRun.h"
 #include "PdfRendering.h"
 #include "ScrollBar.h"
@@ -79,9 +80,10 @@ TEST_F(PatternProgram, CuttingLimitsOutOfRangeAreRefusedWithTwoAndNoFile)
     const std::vector<Refusal> refusals = {
         {{"--bridge-width", "0", "-o", "key.pdf"}, "tansywick-pattern: --bridge-width must be more than 0, not 0"},
         {{"--bridge-width", "-1mm", "-o", "key.pdf"}, "--bridge-width must be more than 0, not -1mm"},
-        {{"--bridge-width", "4in", "-o", "key.pdf"}, "--bridge-width 4in is longer than the oval (3.25 in)"},
+        // The oval is told in the C locale's millimetres.
+        {{"--bridge-width", "4in", "-o", "key.pdf"}, "--bridge-width 4in is longer than the oval (82.55 mm)"},
         {{"--blade", "2in", "--inches", "1.75", "--back", "-o", "key.bmp"},
-            "--blade 2in is longer than the oval (1.75 in)"},
+            "--blade 2in is longer than the oval (44.45 mm)"},
         {{"--min-wall", "1.5 cm", "-o", "key.pdf"}, "--min-wall takes a length"},
         {{"--bridges", "sometimes", "-o", "key.pdf"}, "--bridges must be auto or off"},
         {{"--fit", "--size", "80", "--check", "-o", "key.pdf"}, "--fit and --size cannot be used together"},
@@ -321,39 +323,72 @@ QPainterPath ParsedPath(const QString& data)
     return path;
 }
 
+// The widest path of an SVG, or of its group with the id Group, and how many
+// units it has to the inch.
+struct WidestPath {
+    QRectF Box;
+    double UnitsPerInch = 0;
+    int Paths = 0;
+};
+
+WidestPath ReadWidestPath(const QByteArray& data, const char* file, const char* group = nullptr)
+{
+    WidestPath widest;
+    QXmlStreamReader svg(data);
+    if (!svg.readNextStartElement() || svg.name() != QStringLiteral("svg")) {
+        ADD_FAILURE() << file << " is no SVG";
+        return widest;
+    }
+    const QString width = svg.attributes().value(QStringLiteral("width")).toString();
+    const QString height = svg.attributes().value(QStringLiteral("height")).toString();
+    EXPECT_TRUE(width.endsWith(QStringLiteral("in")) && height.endsWith(QStringLiteral("in"))) << file;
+    const QStringList viewBox = svg.attributes().value(QStringLiteral("viewBox")).toString().split(u' ');
+    EXPECT_EQ(viewBox.size(), 4) << file;
+    widest.UnitsPerInch = viewBox.value(2).toDouble() / width.chopped(2).toDouble();
+    int depthInGroup = group ? 0 : 1; // elements open inside the group
+    while (!svg.atEnd()) {
+        const QXmlStreamReader::TokenType token = svg.readNext();
+        if (group && token == QXmlStreamReader::EndElement && depthInGroup > 0)
+            --depthInGroup;
+        if (token != QXmlStreamReader::StartElement)
+            continue;
+        if (group && depthInGroup > 0)
+            ++depthInGroup;
+        else if (group && svg.attributes().value(QStringLiteral("id")) == QLatin1String(group))
+            depthInGroup = 1;
+        if (svg.name() != QStringLiteral("path") || depthInGroup == 0)
+            continue;
+        ++widest.Paths;
+        const QRectF box = ParsedPath(svg.attributes().value(QStringLiteral("d")).toString()).boundingRect();
+        if (box.width() > widest.Box.width())
+            widest.Box = box;
+    }
+    EXPECT_FALSE(svg.hasError()) << svg.errorString().toStdString();
+    return widest;
+}
+
 TEST_F(PatternProgram, SvgIsTrueSizeInInches)
 {
-    const ProgramRun run = Run({"--text", "Anna", "--back", "-o", "key.svg"});
+    const ProgramRun run = Run({"--text", "Anna", "--units", "in", "--back", "-o", "key.svg"});
     ASSERT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
-    for (const char* file : {"key.svg", "key_back.svg"}) {
-        QXmlStreamReader svg(ReadFile(In(QString::fromUtf8(file))));
-        ASSERT_TRUE(svg.readNextStartElement());
-        ASSERT_EQ(svg.name(), QStringLiteral("svg"));
-        const QString width = svg.attributes().value(QStringLiteral("width")).toString();
-        const QString height = svg.attributes().value(QStringLiteral("height")).toString();
-        ASSERT_TRUE(width.endsWith(QStringLiteral("in")) && height.endsWith(QStringLiteral("in"))) << file;
-        EXPECT_DOUBLE_EQ(width.chopped(2).toDouble(), 3.25);
-        EXPECT_NEAR(height.chopped(2).toDouble(), 281.0 / 192, 1e-6);
-        const QStringList viewBox = svg.attributes().value(QStringLiteral("viewBox")).toString().split(u' ');
-        ASSERT_EQ(viewBox.size(), 4);
-        const double unitsPerInch = viewBox[2].toDouble() / width.chopped(2).toDouble();
 
-        // The widest path is the oval's outline.
-        QRectF oval;
-        int paths = 0;
-        while (!svg.atEnd()) {
-            if (svg.readNext() != QXmlStreamReader::StartElement || svg.name() != QStringLiteral("path"))
-                continue;
-            ++paths;
-            const QRectF box = ParsedPath(svg.attributes().value(QStringLiteral("d")).toString()).boundingRect();
-            if (box.width() > oval.width())
-                oval = box;
-        }
-        EXPECT_FALSE(svg.hasError()) << svg.errorString().toStdString();
-        EXPECT_GE(paths, 2) << "the oval and the letters are paths";
-        EXPECT_DOUBLE_EQ(oval.width() / unitsPerInch, 3.25) << file;
-        EXPECT_DOUBLE_EQ(oval.left(), 0) << file;
-    }
+    // The front for cutters: the oval where the page has it, as long as its length.
+    const WidestPath front = ReadWidestPath(ReadFile(In("key.svg")), "key.svg", "cut");
+    EXPECT_DOUBLE_EQ(front.UnitsPerInch, 1.0);
+    EXPECT_GE(front.Paths, 2) << "the oval and the letters are paths";
+    EXPECT_NEAR(front.Box.width(), 3.25, 0.001);
+    EXPECT_NEAR(front.Box.left(), PatternPage::FrontLeft, 0.001);
+
+    // The back alone, as painted, the size of the pattern.
+    const QByteArray back = ReadFile(In("key_back.svg"));
+    const WidestPath painted = ReadWidestPath(back, "key_back.svg");
+    QXmlStreamReader root(back);
+    ASSERT_TRUE(root.readNextStartElement());
+    EXPECT_EQ(root.attributes().value(QStringLiteral("width")), QStringLiteral("3.25in"));
+    EXPECT_NEAR(root.attributes().value(QStringLiteral("height")).chopped(2).toDouble(), 281.0 / 192, 1e-6);
+    EXPECT_GE(painted.Paths, 2);
+    EXPECT_DOUBLE_EQ(painted.Box.width() / painted.UnitsPerInch, 3.25);
+    EXPECT_DOUBLE_EQ(painted.Box.left(), 0);
 }
 
 TEST_F(PatternProgram, ABatchWritesEveryNameItCanAndSaysWhichFailed)
@@ -400,8 +435,9 @@ QStringList Lines(const QString& text) { return text.split(u'\n', Qt::SkipEmptyP
 
 TEST_F(PatternProgram, ProblemsAreToldOneALineAndCheckMakesThemExitThree)
 {
+    // In the C locale's millimetres.
     const QString storedProblem = QStringLiteral(
-        "NAME: wall thinner than 0.6 mm between a letter and the key-ring hole at 0.42 in from the left, 0.73 in "
+        "NAME: wall thinner than 0.6 mm between a letter and the key-ring hole at 10.7 mm from the left, 18.5 mm "
         "from the top");
     const ProgramRun told = Run({"-o", "told.bmp"});
     EXPECT_EQ(told.ExitCode, 0) << "written, and only told";

@@ -105,15 +105,21 @@ TEST_P(SameAsTheProgram, TrueSizePdfHasTheProgramsPixels)
     EXPECT_EQ(wholePage.width(), paper == QStringLiteral("letter") ? 612 : 595);
 }
 
-TEST_P(SameAsTheProgram, TrueSizeSvgIsByteForByteTheProgramsFront)
+// The window's cutter files are the program's, in this process's locale's
+// units, which the program is told, its own locale being C.
+TEST_P(SameAsTheProgram, TrueSizeSvgAndDxfAreByteForByteTheProgramsFiles)
 {
     TForm1& window = OpenBob();
-    ASSERT_NO_FATAL_FAILURE(ExportAtTrueSize(window, QStringLiteral("window.svg")));
-    ASSERT_NO_FATAL_FAILURE(Write(ProgramArguments(), QStringLiteral("program.svg")));
-    const QByteArray svg = ReadFile(In("window.svg"));
-    ASSERT_FALSE(svg.isEmpty());
-    EXPECT_TRUE(svg == ReadFile(In("program.svg")));
-    EXPECT_FALSE(QFile::exists(In("window_back.svg"))) << "the front only";
+    const QStringList inUnits{
+        QStringLiteral("--units"), LocaleLengthUnit() == TLengthUnit::Millimetres ? QStringLiteral("mm") : QStringLiteral("in")};
+    for (const QString& extension : {QStringLiteral("svg"), QStringLiteral("dxf")}) {
+        ASSERT_NO_FATAL_FAILURE(ExportAtTrueSize(window, QStringLiteral("window.") + extension));
+        ASSERT_NO_FATAL_FAILURE(Write(ProgramArguments() + inUnits, QStringLiteral("program.") + extension));
+        const QByteArray written = ReadFile(In(QStringLiteral("window.") + extension));
+        ASSERT_FALSE(written.isEmpty()) << extension.toStdString();
+        EXPECT_TRUE(written == ReadFile(In(QStringLiteral("program.") + extension))) << extension.toStdString();
+        EXPECT_FALSE(QFile::exists(In(QStringLiteral("window_back.") + extension))) << "one file";
+    }
 }
 
 TEST_P(SameAsTheProgram, ClassicExportIsByteForByteTheProgramsBitmap)

@@ -237,7 +237,10 @@ TEST_F(BridgeTest, TheStoredPatternHasOneProblemTheWallBetweenTheHoleAndItsN)
     // Inside the hole's right edge (x 82), level with the N's stem.
     EXPECT_NEAR(cut.Problems[0].Where.x(), 80, 3);
     EXPECT_NEAR(cut.Problems[0].Where.y(), 140, 10);
-    EXPECT_EQ(DescribePlace(cut.Problems[0].Where, cut.OvalBounds), "0.42 in from the left, 0.73 in from the top");
+    EXPECT_EQ(DescribePlace(cut.Problems[0].Where, cut.OvalBounds, TLengthUnit::Inches),
+        "0.42 in from the left, 0.73 in from the top");
+    EXPECT_EQ(DescribePlace(cut.Problems[0].Where, cut.OvalBounds, TLengthUnit::Millimetres),
+        "10.7 mm from the left, 18.5 mm from the top");
 }
 
 TEST_F(BridgeTest, ALongIslandHangsOnBridgesSpreadApart)

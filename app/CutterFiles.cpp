@@ -1,0 +1,122 @@
+#include "CutterFiles.h"
+
+#include "Canvas.h"
+#include "DxfDrawing.h"
+#include "KcShapeControl.h"
+#include "PatternPage.h"
+#include "PatternSheet.h"
+#include "SvgDocument.h"
+
+#include <QPolygonF>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+// A thousandth of an inch, or of a millimetre: finer than any kerf, which
+// is what a cutter's software takes a hairline for.
+QByteArray Number(double value, TLengthUnit unit)
+{
+    const int decimals = unit == TLengthUnit::Millimetres ? 4 : 5;
+    char text[48];
+    int length = std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    while (length > 0 && text[length - 1] == '0')
+        --length;
+    if (length > 0 && text[length - 1] == '.')
+        --length;
+    QByteArray number(text, length);
+    return number == "-0" ? QByteArray("0") : number;
+}
+
+QByteArray PathData(const QPolygonF& polygon, double scale, QPointF offset, TLengthUnit unit)
+{
+    QByteArray data;
+    data.reserve(polygon.size() * 20);
+    for (qsizetype i = 0; i < polygon.size(); ++i) {
+        const QPointF point = polygon[i] * scale + offset;
+        data += i == 0 ? "M" : " L";
+        data += Number(point.x(), unit) + ' ' + Number(point.y(), unit);
+    }
+    data += " Z";
+    return data;
+}
+
+} // namespace
+
+QByteArray DxfPattern(const TPatternCut& cut, TLengthUnit unit)
+{
+    TDxfDrawing drawing(
+        unit == TLengthUnit::Millimetres ? TDxfDrawing::TUnits::Millimetres : TDxfDrawing::TUnits::Inches,
+        "CUT");
+    const double per = PatternPixelsPer(unit);
+    QRectF bounds;
+    for (const QPolygonF& cutLine : cut.Cuts)
+        bounds = bounds.united(cutLine.boundingRect());
+    for (const QPolygonF& cutLine : cut.Cuts) {
+        QPolygonF points;
+        points.reserve(cutLine.size());
+        // DXF's y runs up.
+        for (const QPointF& point : cutLine)
+            points << QPointF((point.x() - bounds.left()) / per, (bounds.bottom() - point.y()) / per);
+        drawing.AddClosedPolyline(points);
+    }
+    return drawing.Data();
+}
+
+QByteArray CutterSvgPattern(TPatternSheet& sheet, TLengthUnit unit, const QString& title)
+{
+    using namespace PatternPage;
+    const double perInch = PatternPixelsPerInch / PatternPixelsPer(unit);
+    const double pixel = 1.0 / PatternPixelsPer(unit);
+    TKcShapeControl& back = sheet.Back();
+    // Room for the bar's words, about four and a half inches of ten-point text.
+    const double widthInches = std::max(2 * FrontLeft + std::max(sheet.Front().Width(), back.Width()) / double(PatternPixelsPerInch),
+        FrontLeft + 5.0);
+    const double heightInches = BarTop + BarThickness + 0.3 + FrontTop;
+    const QByteArray width = Number(widthInches * perInch, unit), height = Number(heightInches * perInch, unit);
+    const QByteArray symbol = UnitSymbol(unit).toLatin1();
+
+    QByteArray out;
+    out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\""
+           " xmlns:inkscape=\"http://www.inkscape.org/namespaces/inkscape\" version=\"1.1\"";
+    out += " width=\"" + width + symbol + "\" height=\"" + height + symbol + "\" viewBox=\"0 0 " + width + ' '
+        + height + "\">\n";
+    if (!title.isEmpty())
+        out += "<title>" + SvgEscaped(title) + "</title>\n";
+
+    // One user unit is one inch or one millimetre.
+    out += "<g id=\"cut\" inkscape:label=\"cut\" inkscape:groupmode=\"layer\" fill=\"none\" stroke=\"#000000\""
+           " stroke-width=\""
+        + Number(unit == TLengthUnit::Millimetres ? 0.025 : 0.001, unit) + "\">\n";
+    const QPointF frontCorner(FrontLeft * perInch, FrontTop * perInch);
+    for (const QPolygonF& cutLine : sheet.Cut().Cuts)
+        out += "<path d=\"" + PathData(cutLine, pixel, frontCorner, unit) + "\"/>\n";
+    out += "</g>\n";
+
+    TSvgDocument backDrawing(back.size(), PatternPixelsPerInch);
+    {
+        TCanvas canvas(&backDrawing);
+        back.PaintOnCanvas(canvas);
+    }
+    out += "<g id=\"back\" inkscape:label=\"back\" inkscape:groupmode=\"layer\" transform=\"translate("
+        + Number(FrontLeft * perInch, unit) + ' ' + Number(BackTop * perInch, unit) + ") scale("
+        + QByteArray::number(pixel, 'g', 12) + ")\">\n";
+    out += backDrawing.Body();
+    out += "</g>\n";
+
+    out += "<g id=\"marks\" inkscape:label=\"marks\" inkscape:groupmode=\"layer\">\n";
+    out += "<rect x=\"" + Number(FrontLeft * perInch, unit) + "\" y=\"" + Number(BarTop * perInch, unit)
+        + "\" width=\"" + Number(BarLength * perInch, unit) + "\" height=\"" + Number(BarThickness * perInch, unit)
+        + "\" fill=\"#000000\"/>\n";
+    const QByteArray font = "font-family=\"Liberation Sans\" font-size=\"" + Number(10.0 / 72 * perInch, unit) + "\"";
+    const double baseline = BarTop + BarThickness;
+    out += "<text x=\"" + Number((FrontLeft + BarLength + 0.15) * perInch, unit) + "\" y=\""
+        + Number(baseline * perInch, unit) + "\" " + font + ">1 inch = 2.54 cm</text>\n";
+    out += "<text x=\"" + Number(FrontLeft * perInch, unit) + "\" y=\"" + Number((baseline + 0.3) * perInch, unit)
+        + "\" " + font + ">Print at 100 % (no 'fit to page'); this bar must measure 1 inch</text>\n";
+    out += "</g>\n</svg>\n";
+    return out;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "LengthUnits.h"
+
+#include <QByteArray>
+#include <QString>
+
+class TPatternSheet;
+struct TPatternCut;
+
+// Files for lasers, CNC routers and cutting plotters, at true size in Unit
+// (inches or millimetres).
+
+// Only what the machine should follow: every cut of Cut as a closed
+// polyline on the layer "CUT", the oval's bottom-left corner at the origin.
+QByteArray DxfPattern(const TPatternCut& cut, TLengthUnit unit);
+
+// The page's arrangement without the paper: the front's cuts alone in the
+// group "cut" (hairlines, no fill), the back side in "back" and the
+// calibration bar in "marks", so that a cutter's software can take or
+// leave each.
+QByteArray CutterSvgPattern(TPatternSheet& sheet, TLengthUnit unit, const QString& title);

@@ -1,0 +1,388 @@
+// Files for lasers and CNC routers, read back by programs other than ours:
+// ezdxf for the DXF, rsvg-convert for the SVG.
+#include "DxfDrawing.h"
+#include "FileContents.h"
+#include "PatternPage.h"
+#include "ProgramRun.h"
+
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRectF>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+struct DxfEntity {
+    QString Type;
+    QString Layer;
+    bool Closed = false;
+    int Points = 0;
+    QRectF Extent; // y upwards, as the file has it
+};
+
+struct DxfReading {
+    QString Version;
+    int Units = -1;
+    int AuditErrors = -1;
+    std::vector<DxfEntity> Entities;
+
+    // The widest entity: the rim.
+    QRectF RimExtent() const
+    {
+        QRectF widest;
+        for (const DxfEntity& entity : Entities)
+            if (entity.Extent.width() > widest.width())
+                widest = entity.Extent;
+        return widest;
+    }
+};
+
+DxfReading ReadDxf(const QString& path)
+{
+    QProcess reader;
+    // Debian's own interpreter, which python3-ezdxf is installed for.
+    reader.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(DXF_READER), path});
+    DxfReading reading;
+    if (!reader.waitForFinished(60000) || reader.exitCode() != 0) {
+        ADD_FAILURE() << "ezdxf could not read " << path.toStdString() << ": "
+                      << reader.readAllStandardError().toStdString();
+        return reading;
+    }
+    const QJsonObject found = QJsonDocument::fromJson(reader.readAllStandardOutput()).object();
+    reading.Version = found[QStringLiteral("version")].toString();
+    reading.Units = found[QStringLiteral("insunits")].toInt(-1);
+    reading.AuditErrors = found[QStringLiteral("errors")].toInt(-1);
+    for (const QJsonValue& value : found[QStringLiteral("entities")].toArray()) {
+        const QJsonObject entity = value.toObject();
+        const auto number = [&entity](const char* name) { return entity[QString::fromLatin1(name)].toDouble(); };
+        reading.Entities.push_back({entity[QStringLiteral("type")].toString(), entity[QStringLiteral("layer")].toString(),
+            entity[QStringLiteral("closed")].toBool(), entity[QStringLiteral("points")].toInt(),
+            QRectF(QPointF(number("left"), number("bottom")), QPointF(number("right"), number("top")))});
+    }
+    return reading;
+}
+
+// The regions of white a drawing's lines part, as a flood fill finds them:
+// 4-connected, which lines drawn 8-connected close. A white frame first, so
+// that all that lies around the oval is one region.
+int WhiteRegions(const QImage& drawing)
+{
+    QImage image(drawing.width() + 2, drawing.height() + 2, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    for (int y = 0; y < drawing.height(); ++y)
+        for (int x = 0; x < drawing.width(); ++x)
+            image.setPixel(x + 1, y + 1, drawing.pixel(x, y));
+    std::vector<bool> seen(size_t(image.width() * image.height()), false);
+    const auto white = [&image](int x, int y) { return qGray(image.pixel(x, y)) > 127; };
+    int regions = 0;
+    for (int y0 = 0; y0 < image.height(); ++y0)
+        for (int x0 = 0; x0 < image.width(); ++x0) {
+            if (seen[size_t(y0 * image.width() + x0)] || !white(x0, y0))
+                continue;
+            ++regions;
+            std::vector<QPoint> stack{{x0, y0}};
+            seen[size_t(y0 * image.width() + x0)] = true;
+            while (!stack.empty()) {
+                const QPoint p = stack.back();
+                stack.pop_back();
+                for (const QPoint d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+                    const QPoint q = p + d;
+                    if (q.x() < 0 || q.y() < 0 || q.x() >= image.width() || q.y() >= image.height())
+                        continue;
+                    const size_t at = size_t(q.y() * image.width() + q.x());
+                    if (!seen[at] && white(q.x(), q.y())) {
+                        seen[at] = true;
+                        stack.push_back(q);
+                    }
+                }
+            }
+        }
+    return regions;
+}
+
+class CutterFiles : public ::testing::Test {
+protected:
+    QString In(const QString& name) const { return folder.filePath(name); }
+
+    ProgramRun Run(const QStringList& arguments) { return RunProgram(arguments, folder.path()); }
+
+    // Writes the pattern with Arguments to Output and reads it back.
+    DxfReading WrittenDxf(const QStringList& arguments, const QString& output = QStringLiteral("key.dxf"))
+    {
+        const ProgramRun run = Run(arguments + QStringList{QStringLiteral("-o"), output});
+        EXPECT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+        return ReadDxf(In(output));
+    }
+
+    QTemporaryDir folder;
+};
+
+struct UnitCase {
+    const char* Units;
+    int InsUnits;
+    double PerInch;
+};
+
+class CutterUnits : public CutterFiles, public ::testing::WithParamInterface<UnitCase> {};
+
+TEST_P(CutterUnits, DxfHoldsOnlyClosedCutsAtTrueSizeInTheAskedUnits)
+{
+    const UnitCase& unit = GetParam();
+    const DxfReading dxf = WrittenDxf({QStringLiteral("--units"), QString::fromLatin1(unit.Units)});
+    EXPECT_EQ(dxf.Version, QStringLiteral("AC1009"));
+    EXPECT_EQ(dxf.AuditErrors, 0);
+    EXPECT_EQ(dxf.Units, unit.InsUnits);
+    ASSERT_GE(dxf.Entities.size(), 3u) << "the rim, the hole and the letters";
+    for (const DxfEntity& entity : dxf.Entities) {
+        EXPECT_EQ(entity.Type, QStringLiteral("POLYLINE"));
+        EXPECT_EQ(entity.Layer, QStringLiteral("CUT"));
+        EXPECT_TRUE(entity.Closed);
+        EXPECT_GE(entity.Points, 3);
+    }
+    // The stored oval, 3.25 inches long, with its bottom-left corner at the origin.
+    const QRectF rim = dxf.RimExtent();
+    EXPECT_NEAR(rim.width(), 3.25 * unit.PerInch, 0.001 * unit.PerInch);
+    EXPECT_NEAR(rim.left(), 0, 0.001 * unit.PerInch);
+    EXPECT_NEAR(rim.top(), 0, 0.001 * unit.PerInch);
+    // Every cut lies within the rim's box.
+    for (const DxfEntity& entity : dxf.Entities)
+        EXPECT_TRUE(rim.adjusted(-1e-6, -1e-6, 1e-6, 1e-6).contains(entity.Extent));
+}
+
+// The saw's pictures, read back by a renderer that is not ours, at 600 dpi.
+TEST_P(CutterUnits, SvgKeepsTheCutsApartAndRendersAtTrueSize)
+{
+    const UnitCase& unit = GetParam();
+    const QStringList inUnits{QStringLiteral("--units"), QString::fromLatin1(unit.Units)};
+    const DxfReading dxf = WrittenDxf(inUnits);
+    const ProgramRun run = Run(inUnits + QStringList{QStringLiteral("-o"), QStringLiteral("key.svg")});
+    ASSERT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+
+    QXmlStreamReader svg(ReadFile(In("key.svg")));
+    ASSERT_TRUE(svg.readNextStartElement());
+    ASSERT_EQ(svg.name(), QStringLiteral("svg"));
+    for (const char* side : {"width", "height"})
+        EXPECT_TRUE(svg.attributes().value(QString::fromLatin1(side)).endsWith(QString::fromLatin1(unit.Units)));
+    QStringList groups;
+    QString group; // the named group being read
+    int cutPaths = 0, elementsInCut = 0;
+    while (!svg.atEnd()) {
+        if (svg.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const QXmlStreamAttributes attributes = svg.attributes();
+        if (svg.name() == QStringLiteral("g") && attributes.hasAttribute(QStringLiteral("id"))) {
+            group = attributes.value(QStringLiteral("id")).toString();
+            groups << group;
+            if (group == QStringLiteral("cut")) {
+                EXPECT_EQ(attributes.value(QStringLiteral("http://www.inkscape.org/namespaces/inkscape"),
+                              QStringLiteral("label")),
+                    QStringLiteral("cut"));
+                EXPECT_EQ(attributes.value(QStringLiteral("fill")), QStringLiteral("none"));
+                // A hairline: a thousandth of an inch at most.
+                EXPECT_LE(attributes.value(QStringLiteral("stroke-width")).toDouble(), 0.001 * unit.PerInch);
+            }
+            continue;
+        }
+        if (group != QStringLiteral("cut"))
+            continue;
+        ++elementsInCut;
+        if (svg.name() == QStringLiteral("path")) {
+            ++cutPaths;
+            EXPECT_FALSE(attributes.hasAttribute(QStringLiteral("fill"))) << "cuts are never filled";
+            EXPECT_TRUE(attributes.value(QStringLiteral("d")).endsWith(u'Z')) << "every cut is closed";
+        }
+    }
+    ASSERT_FALSE(svg.hasError()) << svg.errorString().toStdString();
+    EXPECT_EQ(groups, (QStringList{"cut", "back", "marks"}));
+    EXPECT_EQ(cutPaths, int(dxf.Entities.size())) << "every cut";
+    EXPECT_EQ(elementsInCut, cutPaths) << "and nothing else";
+
+    QProcess render;
+    render.start(QStringLiteral("rsvg-convert"), {QStringLiteral("-d"), QStringLiteral("600"), QStringLiteral("-p"),
+                                                     QStringLiteral("600"), QStringLiteral("-b"), QStringLiteral("white"),
+                                                     In("key.svg"), QStringLiteral("-o"), In("key.png")});
+    ASSERT_TRUE(render.waitForFinished(60000));
+    ASSERT_EQ(render.exitCode(), 0) << render.readAllStandardError().toStdString();
+    const QImage page(In("key.png"));
+    ASSERT_FALSE(page.isNull());
+    // The front's band, above the back: its outermost ink is the rim's.
+    int left = page.width(), right = -1;
+    for (int y = int(PatternPage::FrontTop * 600); y < int(PatternPage::BackTop * 600) && y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if (qGray(page.pixel(x, y)) < 250) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    EXPECT_NEAR(right - left, 1950, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Units, CutterUnits,
+    ::testing::Values(UnitCase{"in", 1, 1.0}, UnitCase{"mm", 4, 25.4}),
+    [](const auto& info) { return std::string(info.param.Units); });
+
+struct PiecesCase {
+    const char* Label;
+    const char* Text;
+    const char* Bridges;
+    size_t Cuts; // 0: as many as the drawing shows
+};
+
+class CutterPieces : public CutterFiles, public ::testing::WithParamInterface<PiecesCase> {};
+
+// The rim, the key-ring hole and every piece a letter is cut as, counted
+// on the classic drawing too: each closed line it draws parts one more
+// region of white, and the hole, which it does not draw, adds one line.
+TEST_P(CutterPieces, DxfHasAClosedCutForEveryPiece)
+{
+    const PiecesCase& pieces = GetParam();
+    const QStringList pattern{QStringLiteral("--text"), QString::fromUtf8(pieces.Text), QStringLiteral("--font"),
+        QStringLiteral("DejaVu Sans"), QStringLiteral("--bridges"), QString::fromLatin1(pieces.Bridges)};
+    const DxfReading dxf = WrittenDxf(pattern);
+    if (pieces.Cuts > 0) {
+        EXPECT_EQ(dxf.Entities.size(), pieces.Cuts);
+    }
+    const ProgramRun drawn = Run(pattern + QStringList{QStringLiteral("-o"), QStringLiteral("key.bmp")});
+    ASSERT_EQ(drawn.ExitCode, 0) << drawn.Errors.toStdString();
+    const QImage drawing(In("key.bmp"));
+    ASSERT_FALSE(drawing.isNull());
+    EXPECT_EQ(int(dxf.Entities.size()), WhiteRegions(drawing));
+    EXPECT_TRUE(std::all_of(dxf.Entities.begin(), dxf.Entities.end(), [](const DxfEntity& entity) {
+        return entity.Closed && entity.Layer == QStringLiteral("CUT");
+    }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, CutterPieces,
+    ::testing::Values(PiecesCase{"I", "I", "auto", 3}, PiecesCase{"Il", "Il", "auto", 4},
+        PiecesCase{"UnbridgedBob", "Bob", "off", 9}, PiecesCase{"BridgedBob", "Bob", "auto", 0},
+        PiecesCase{"BridgedEight", "B8ag", "auto", 0}, PiecesCase{"UnbridgedEight", "B8ag", "off", 0}),
+    [](const auto& info) { return std::string(info.param.Label); });
+
+TEST_F(CutterFiles, MillimetresAndInchesDrawTheSamePattern)
+{
+    // Bob's islands are bridged at the bridge width, so a length read
+    // wrongly shows in the pixels.
+    const QStringList bob{QStringLiteral("--text"), QStringLiteral("Bob"), QStringLiteral("--font"),
+        QStringLiteral("DejaVu Sans")};
+    const std::vector<QStringList> same{
+        {QStringLiteral("--length"), QStringLiteral("624"), QStringLiteral("--bridge-width"), QStringLiteral("12px")},
+        {QStringLiteral("--length"), QStringLiteral("82.55mm"), QStringLiteral("--units"), QStringLiteral("mm"),
+            QStringLiteral("--bridge-width"), QStringLiteral("1.5875")},
+        {QStringLiteral("--length"), QStringLiteral("3.25in"), QStringLiteral("--units"), QStringLiteral("in"),
+            QStringLiteral("--bridge-width"), QStringLiteral("0.0625")},
+        {QStringLiteral("--inches"), QStringLiteral("3.25"), QStringLiteral("--bridge-width"), QStringLiteral("1.5875 mm")},
+    };
+    QByteArray first;
+    for (size_t i = 0; i < same.size(); ++i) {
+        const QString output = QStringLiteral("key%1.bmp").arg(i);
+        const ProgramRun run = Run(bob + same[i] + QStringList{QStringLiteral("-o"), output});
+        ASSERT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+        const QByteArray bitmap = ReadFile(In(output));
+        if (i == 0)
+            first = bitmap;
+        EXPECT_TRUE(bitmap == first) << same[i].join(u' ').toStdString();
+    }
+    const ProgramRun wider = Run(bob + QStringList{QStringLiteral("--units"), QStringLiteral("mm"),
+        QStringLiteral("--bridge-width"), QStringLiteral("3"), QStringLiteral("-o"), QStringLiteral("wider.bmp")});
+    ASSERT_EQ(wider.ExitCode, 0) << wider.Errors.toStdString();
+    EXPECT_FALSE(ReadFile(In("wider.bmp")) == first) << "the bridge width must matter here";
+
+    // The same cuts, the one drawing 25.4 times the other.
+    const DxfReading inches = WrittenDxf(bob + QStringList{QStringLiteral("--units"), QStringLiteral("in")}, "in.dxf");
+    const DxfReading millimetres = WrittenDxf(bob + QStringList{QStringLiteral("--units"), QStringLiteral("mm")}, "mm.dxf");
+    ASSERT_EQ(inches.Entities.size(), millimetres.Entities.size());
+    for (size_t i = 0; i < inches.Entities.size(); ++i) {
+        const QRectF a = inches.Entities[i].Extent, b = millimetres.Entities[i].Extent;
+        EXPECT_NEAR(a.left() * 25.4, b.left(), 1e-3);
+        EXPECT_NEAR(a.right() * 25.4, b.right(), 1e-3);
+        EXPECT_NEAR(a.top() * 25.4, b.top(), 1e-3);
+        EXPECT_EQ(inches.Entities[i].Points, millimetres.Entities[i].Points);
+    }
+}
+
+TEST_F(CutterFiles, LengthsAreToldInTheUnitsAskedOrTheLocales)
+{
+    const QStringList islands{QStringLiteral("--text"), QStringLiteral("Bob"), QStringLiteral("--font"),
+        QStringLiteral("DejaVu Sans"), QStringLiteral("--bridges"), QStringLiteral("off"), QStringLiteral("--check"),
+        QStringLiteral("-o"), QStringLiteral("key.pdf")};
+    const ProgramRun inches = Run(islands + QStringList{QStringLiteral("--units"), QStringLiteral("in")});
+    EXPECT_EQ(inches.ExitCode, 3);
+    EXPECT_TRUE(inches.Errors.contains(QStringLiteral(" in from the left, "))) << inches.Errors.toStdString();
+    // The C locale measures in metric.
+    const ProgramRun local = Run(islands);
+    EXPECT_EQ(local.ExitCode, 3);
+    EXPECT_TRUE(local.Errors.contains(QStringLiteral(" mm from the left, "))) << local.Errors.toStdString();
+    const ProgramRun narrow = Run({QStringLiteral("--units"), QStringLiteral("in"), QStringLiteral("--blade"),
+        QStringLiteral("0.1"), QStringLiteral("--min-wall"), QStringLiteral("0.05"), QStringLiteral("--check"),
+        QStringLiteral("-o"), QStringLiteral("narrow.pdf")});
+    EXPECT_TRUE(narrow.Errors.contains(QStringLiteral("wall thinner than 0.05 in"))) << narrow.Errors.toStdString();
+}
+
+struct RefusedCase {
+    const char* Label;
+    std::vector<const char*> Arguments;
+    const char* Says;
+};
+
+class RefusedUnits : public CutterFiles, public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(RefusedUnits, ExitWithTwoAndWriteNothing)
+{
+    QStringList arguments;
+    for (const char* argument : GetParam().Arguments)
+        arguments << QString::fromUtf8(argument);
+    const ProgramRun run = Run(arguments);
+    EXPECT_EQ(run.ExitCode, 2);
+    EXPECT_TRUE(run.Errors.contains(QString::fromUtf8(GetParam().Says))) << run.Errors.toStdString();
+    EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, RefusedUnits,
+    ::testing::Values(RefusedCase{"Centimetres", {"--units", "cm", "-o", "key.dxf"}, "--units must be in or mm"},
+        RefusedCase{"NoUnits", {"--units", "", "-o", "key.dxf"}, "--units must be in or mm"},
+        RefusedCase{"LengthInCentimetres", {"--length", "8cm", "-o", "key.dxf"}, "--length takes a whole number"},
+        RefusedCase{"LengthTooShortInMm", {"--length", "20mm", "-o", "key.dxf"},
+            "--length must be from 44.45 mm to 127 mm, not 20mm"},
+        RefusedCase{"PlainLengthIsPixels", {"--units", "mm", "--length", "82.5", "-o", "key.dxf"},
+            "--length takes a whole number"},
+        RefusedCase{"TwoUnits", {"--blade", "0.5 mm mm", "-o", "key.dxf"}, "--blade takes a length in millimetres"},
+        RefusedCase{"BackOfADxf", {"--back", "-o", "key.dxf"}, "--back has no DXF"}),
+    [](const auto& info) { return std::string(info.param.Label); });
+
+TEST_F(CutterFiles, ABatchWritesADxfAName)
+{
+    WriteFile(In("names.txt"), "Anna\nBob\n");
+    const ProgramRun run = Run({QStringLiteral("--names"), QStringLiteral("names.txt"), QStringLiteral("-o"),
+        QStringLiteral("{n}-{name}.dxf")});
+    ASSERT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+    for (const char* file : {"1-Anna.dxf", "2-Bob.dxf"}) {
+        const DxfReading dxf = ReadDxf(In(QString::fromLatin1(file)));
+        EXPECT_GE(dxf.Entities.size(), 3u) << file;
+        EXPECT_EQ(dxf.Units, 4) << "the C locale's millimetres";
+    }
+}
+
+// The writer itself: a polygon that repeats its first point is closed by
+// the flag, and a line of two points is no closed cut.
+TEST_F(CutterFiles, DxfDrawingClosesPolygonsByTheFlag)
+{
+    TDxfDrawing drawing(TDxfDrawing::TUnits::Millimetres, "CUT");
+    drawing.AddClosedPolyline(QPolygonF({{0, 0}, {10, 0}, {10, 5}, {0, 5}, {0, 0}}));
+    EXPECT_THROW(drawing.AddClosedPolyline(QPolygonF({{0, 0}, {1, 1}})), std::exception);
+    WriteFile(In("square.dxf"), drawing.Data());
+    const DxfReading dxf = ReadDxf(In("square.dxf"));
+    ASSERT_EQ(dxf.Entities.size(), 1u);
+    EXPECT_EQ(dxf.Entities[0].Points, 4);
+    EXPECT_TRUE(dxf.Entities[0].Closed);
+    EXPECT_EQ(dxf.Entities[0].Extent, QRectF(0, 0, 10, 5));
+    EXPECT_EQ(dxf.Units, 4);
+    EXPECT_EQ(dxf.AuditErrors, 0);
+}
+
+} // namespace
