@@ -51,10 +51,11 @@ QByteArray DxfPattern(const TPatternCut& cut, TLengthUnit unit)
         unit == TLengthUnit::Millimetres ? TDxfDrawing::TUnits::Millimetres : TDxfDrawing::TUnits::Inches,
         "CUT");
     const double per = PatternPixelsPer(unit);
+    const std::vector<QPolygonF> cuts = MachineCutLines(cut);
     QRectF bounds;
-    for (const QPolygonF& cutLine : cut.Cuts)
+    for (const QPolygonF& cutLine : cuts)
         bounds = bounds.united(cutLine.boundingRect());
-    for (const QPolygonF& cutLine : cut.Cuts) {
+    for (const QPolygonF& cutLine : cuts) {
         QPolygonF points;
         points.reserve(cutLine.size());
         // DXF's y runs up.
@@ -92,7 +93,7 @@ QByteArray CutterSvgPattern(TPatternSheet& sheet, TLengthUnit unit, const QStrin
            " stroke-width=\""
         + Number(unit == TLengthUnit::Millimetres ? 0.025 : 0.001, unit) + "\">\n";
     const QPointF frontCorner(FrontLeft * perInch, FrontTop * perInch);
-    for (const QPolygonF& cutLine : sheet.Cut().Cuts)
+    for (const QPolygonF& cutLine : MachineCutLines(sheet.Cut()))
         out += "<path d=\"" + PathData(cutLine, pixel, frontCorner, unit) + "\"/>\n";
     out += "</g>\n";
 

@@ -57,13 +57,19 @@ TPatternCut CutShape(TKcShapeControl& shape, const std::optional<TRect>& holeBox
     // Bridges are found on the letters as the font draws them.
     shape.SetOutlineCutter(nullptr);
     const TPatternOutlines outlines = ReadPatternOutlines(shape);
-    const TBridging bridging
+    TBridging bridging
         = settings.BridgeIslands ? BridgeIslands(outlines, holeBox, settings.BridgeWidth) : Unbridged(outlines, holeBox);
     if (!bridging.Bridges.empty())
         shape.SetOutlineCutter(std::make_shared<TBridgedLetters>(bridging.Bridges));
-    const QRectF drawnRim = outlines.Oval.boundingRect();
-    return {bridging.Bridges, FindCuttingProblems(bridging, settings), drawnRim,
-        CutLines(bridging, RimAsLong(drawnRim, shape.Width()))};
+    auto kept = std::make_shared<TBridging>(std::move(bridging));
+    return {kept->Bridges, FindCuttingProblems(*kept, settings), outlines.Oval.boundingRect(), kept, shape.Width()};
+}
+
+std::vector<QPolygonF> MachineCutLines(const TPatternCut& cut)
+{
+    if (!cut.Bridging)
+        return {};
+    return CutLines(*cut.Bridging, RimAsLong(cut.OvalBounds, cut.OvalLength));
 }
 
 std::string DescribePlace(QPointF where, const QRectF& ovalBounds, TLengthUnit unit)

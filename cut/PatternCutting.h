@@ -10,6 +10,7 @@
 #include <QPolygonF>
 #include <QRectF>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,11 +23,10 @@ struct TPatternCut {
     std::vector<TCuttingProblem> Problems;
     // The oval's outline's box, in pattern pixels: places are told from it.
     QRectF OvalBounds;
-    // Every line a laser or a router follows, closed, in pattern pixels:
-    // the letters as bridged and the key-ring hole first, left to right,
-    // and the rim last, so that the key chain comes free only at the end.
-    // The rim is as long as the oval's length, on the drawn line's centre.
-    std::vector<QPolygonF> Cuts;
+    // What bridging made of the letters, kept for MachineCutLines: only
+    // files for machines need it, and a slider's step should not wait on it.
+    std::shared_ptr<const TBridging> Bridging;
+    int OvalLength = 0; // pattern pixels
 };
 
 // Bridges the islands of Shape's letters as Settings ask, so that from now
@@ -35,6 +35,12 @@ struct TPatternCut {
 // what is still wrong with the key-ring hole on HoleBox. Call it again
 // whenever the pattern changes.
 TPatternCut CutShape(TKcShapeControl& shape, const std::optional<TRect>& holeBox, const TCuttingSettings& settings);
+
+// Every line a laser or a router follows, closed, in pattern pixels: the
+// letters as bridged and the key-ring hole first, left to right, and the
+// rim last, so that the key chain comes free only at the end. The rim is as
+// long as the oval's length, on the drawn line's centre.
+std::vector<QPolygonF> MachineCutLines(const TPatternCut& cut);
 
 // Where a place lies, in Unit from the oval's left and top.
 std::string DescribePlace(QPointF where, const QRectF& ovalBounds, TLengthUnit unit);
