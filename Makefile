@@ -8,7 +8,7 @@ JOBS  ?= 2
 # reader does not own.
 SANITIZED_TESTS = BmpFileTests JpegImageTests FileReplaceTests PatternOptionsTests
 
-.PHONY: all deps configure build run test sanitized-test bench clean
+.PHONY: all deps configure build run test sanitized-test package package-test bench clean
 
 all: build
 
@@ -27,6 +27,7 @@ run: build
 test: build
 	QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	$(MAKE) sanitized-test
+	$(MAKE) package-test
 
 sanitized-test: deps
 	cmake -S . -B $(SANITIZED) -DTANSYWICK_SANITIZE=ON -DTANSYWICK_BUILD_BENCH=OFF
@@ -34,6 +35,15 @@ sanitized-test: deps
 	for test in $(SANITIZED_TESTS); do \
 	  QT_QPA_PLATFORM=offscreen $(SANITIZED)/tests/$$test --gtest_brief=1 || exit 1; \
 	done
+
+# The Debian package of the build, alone in the build folder so the check
+# below finds it whatever its version.
+package: build
+	rm -f $(BUILD)/tansywick_*.deb
+	cmake --build $(BUILD) --target package
+
+package-test: package
+	scripts/check-package $(BUILD)/tansywick_*.deb
 
 bench: build
 	scripts/install-deps bench

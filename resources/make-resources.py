@@ -3,10 +3,11 @@
 
     python3 resources/make-resources.py
 
-ruler.bmp, icon.png and tansywick.desktop are written here directly (standard
-library only). photograph.jpg is drawn with QPainter: this script builds the
-small Qt program in photograph/ in a temporary folder and runs it, so it
-needs CMake and Qt's development files (as the program itself does).
+ruler.bmp, icon.png, icon.svg and org.brackenfold.Tansywick.desktop are
+written here directly (standard library only). photograph.jpg is drawn with
+QPainter: this script builds the small Qt program in photograph/ in a
+temporary folder and runs it, so it needs CMake and Qt's development files
+(as the program itself does).
 Running it twice gives the same files.
 """
 
@@ -80,19 +81,25 @@ ICON_ALPHAS = [0, 255, 255, 255]
 BAYER = [[0, 8, 2, 10], [12, 4, 14, 6], [3, 11, 1, 9], [15, 7, 13, 5]]
 
 
+# The key: a round bow with a hole, then the shaft and two teeth as
+# (left, top, right, bottom) pixels, inclusive. The SVG icon is drawn from
+# the same numbers.
+BOW_CENTRE = (8.5, 12.5)
+BOW_HOLE, BOW_RADIUS = 2.5, 7.8
+KEY_BARS = [(14, 10, 30, 15), (20, 16, 23, 19), (25, 16, 29, 21)]
+SHADOW_OFFSET = (1, 2)
+# The light on the key, against the dither's 16 thresholds: it falls off
+# from the top left corner.
+LIGHT, LIGHT_FALL = 20, 0.3
+
+
 def in_key(x, y):
-    """The key's silhouette: a round bow with a hole, a shaft, two teeth."""
+    """The key's silhouette at pixel (x, y)."""
     cx, cy = x + 0.5, y + 0.5
-    bow = (cx - 8.5) ** 2 + (cy - 12.5) ** 2
-    if 2.5 ** 2 < bow <= 7.8 ** 2:
+    bow = (cx - BOW_CENTRE[0]) ** 2 + (cy - BOW_CENTRE[1]) ** 2
+    if BOW_HOLE ** 2 < bow <= BOW_RADIUS ** 2:
         return True
-    if 14 <= x <= 30 and 10 <= y <= 15:
-        return True
-    if 20 <= x <= 23 and 16 <= y <= 19:
-        return True
-    if 25 <= x <= 29 and 16 <= y <= 21:
-        return True
-    return False
+    return any(left <= x <= right and top <= y <= bottom for left, top, right, bottom in KEY_BARS)
 
 
 def icon_index(x, y):
@@ -104,9 +111,9 @@ def icon_index(x, y):
             return BLACK
         # Lit from the top left: more yellow there, more black towards the
         # bottom right.
-        light = 20 - 0.3 * (x + y)
+        light = LIGHT - LIGHT_FALL * (x + y)
         return YELLOW if BAYER[y % 4][x % 4] < light else BLACK
-    if in_key(x - 1, y - 2):
+    if in_key(x - SHADOW_OFFSET[0], y - SHADOW_OFFSET[1]):
         return GREY
     return TRANSPARENT
 
@@ -115,6 +122,58 @@ def icon():
     return png_palette(32, 32, ICON_PALETTE, ICON_ALPHAS, icon_index)
 
 
+def key_bars_outline(inset):
+    """The shaft with its teeth as one outline, moved inset pixels inwards."""
+    (left, top, right, bottom), *teeth = KEY_BARS
+    right, bottom = right + 1, bottom + 1
+    points = [(left + inset, top + inset), (right - inset, top + inset), (right - inset, bottom - inset)]
+    for tooth_left, tooth_top, tooth_right, tooth_bottom in sorted(teeth, reverse=True):
+        assert tooth_top == bottom, "teeth hang from the shaft"
+        points += [(tooth_right + 1 - inset, bottom - inset), (tooth_right + 1 - inset, tooth_bottom + 1 - inset),
+                   (tooth_left + inset, tooth_bottom + 1 - inset), (tooth_left + inset, bottom - inset)]
+    points.append((left + inset, bottom - inset))
+    return "M " + " L ".join(f"{x:g} {y:g}" for x, y in points) + " Z"
+
+
+def circle_path(cx, cy, r):
+    return f"M {cx + r:g} {cy:g} A {r:g} {r:g} 0 1 0 {cx - r:g} {cy:g} A {r:g} {r:g} 0 1 0 {cx + r:g} {cy:g} Z"
+
+
+def icon_svg():
+    """The same key for the larger sizes a desktop asks for.
+
+    The shapes are drawn one pixel inside the silhouette with a two-pixel
+    black stroke under their fill, so the outline is the pixel icon's
+    one-pixel edge, and where bow and shaft overlap no line shows. The
+    dither becomes the shade it stands for.
+    """
+    cx, cy = BOW_CENTRE
+    bow = circle_path(cx, cy, BOW_RADIUS - 1) + " " + circle_path(cx, cy, BOW_HOLE + 1)
+    # Where the dither is all yellow, and where it would be all black.
+    lit, dark = (LIGHT - 16) / LIGHT_FALL / 2, LIGHT / LIGHT_FALL / 2
+    yellow, black, grey = ("#%02x%02x%02x" % ICON_PALETTE[i] for i in (YELLOW, BLACK, GREY))
+    return f"""<?xml version="1.0" encoding="UTF-8"?>
+<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" width="32" height="32" viewBox="0 0 32 32">
+  <defs>
+    <linearGradient id="light" gradientUnits="userSpaceOnUse" x1="{lit:g}" y1="{lit:g}" x2="{dark:g}" y2="{dark:g}">
+      <stop offset="0" stop-color="{yellow}"/>
+      <stop offset="1" stop-color="{black}"/>
+    </linearGradient>
+    <g id="key" stroke-width="2" stroke-linejoin="miter">
+      <path fill-rule="evenodd" d="{bow}"/>
+      <path d="{key_bars_outline(1)}"/>
+    </g>
+  </defs>
+  <use xlink:href="#key" transform="translate({SHADOW_OFFSET[0]} {SHADOW_OFFSET[1]})" fill="{grey}" stroke="{grey}"/>
+  <use xlink:href="#key" fill="none" stroke="{black}"/>
+  <use xlink:href="#key" fill="url(#light)" stroke="none"/>
+</svg>
+"""
+
+
+# The desktop entry is named by the program's AppStream id; X11 windows are
+# matched to it by their class, Wayland ones by the id itself.
+DESKTOP_ID = "org.brackenfold.Tansywick"
 DESKTOP_ENTRY = """[Desktop Entry]
 Type=Application
 Name=Tansywick
@@ -124,6 +183,8 @@ Exec=tansywick
 Icon=tansywick
 Terminal=false
 Categories=Graphics;
+Keywords=key chain;keychain;key ring;name;stencil;scroll saw;woodworking;pattern;
+StartupWMClass=tansywick
 """
 
 
@@ -141,7 +202,8 @@ def photograph():
 def main():
     write("ruler.bmp", ruler())
     write("icon.png", icon())
-    write("tansywick.desktop", DESKTOP_ENTRY.encode("utf-8"))
+    write("icon.svg", icon_svg().encode("utf-8"))
+    write(DESKTOP_ID + ".desktop", DESKTOP_ENTRY.encode("utf-8"))
     if "--no-photograph" not in sys.argv:
         photograph()
 
