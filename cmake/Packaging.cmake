@@ -48,7 +48,8 @@ The middles of closed letters such as O, A and B are held by bridges of
 wood, and walls too thin to hold, letters over the rim and cuts narrower
 than the blade are marked before anything is cut. Patterns print at true
 size, or are saved as BMP and PNG pictures or as SVG and PDF at true size
-with a one-inch calibration bar.
+with a one-inch calibration bar. Lasers and CNC routers get the cuts alone,
+as a DXF or in their own group of an SVG, in inches or millimetres.
 
 The command tansywick-pattern draws the same patterns without a window, one
 name or a whole batch of them.")
