@@ -1,6 +1,7 @@
 // The batch of names, from the pattern's context menu: names checked before
 // anything is written, then files or one PDF, with Cancel and a report.
 #include "BatchDialog.h"
+#include "CutterFiles.h"
 #include "DialogAnswers.h"
 #include "FormFixture.h"
 #include "ModalDialog.h"
@@ -235,6 +236,30 @@ TEST_F(BatchOfNames, OnePdfHasAPageAName)
     EXPECT_EQ(PageCount(In(QStringLiteral("class.pdf"))), 3);
     EXPECT_EQ(dialog->ReportView->toPlainText(),
         QStringLiteral("Wrote 3 names to %1, a page a name.").arg(In(QStringLiteral("class.pdf"))));
+}
+
+// For a laser or a router: the cuts alone, a DXF a name, in the locale's
+// units, each as the command line's writer makes it.
+TEST_F(BatchOfNames, DxfEachWritesTheCutsOfEveryName)
+{
+    OpenDialog(QStringLiteral("Ann\nBob"));
+    dialog->OutputChoice->setCurrentIndex(TBatchDialog::DxfEach);
+    SaveDialogAnswer answer(In(QStringLiteral("{n}-{name}.dxf")));
+    ClickWrite();
+
+    ASSERT_EQ(answer.Offered.size(), 1u);
+    EXPECT_TRUE(answer.Offered.front().endsWith(QStringLiteral("{n}-{name}.dxf")));
+    EXPECT_EQ(answer.DefaultExt, QStringLiteral("dxf"));
+    EXPECT_EQ(EverythingIn(folder.path()), (QStringList{"1-Ann.dxf", "2-Bob.dxf"}));
+    TPatternSheet sheet;
+    const QStringList names{QStringLiteral("Ann"), QStringLiteral("Bob")};
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const QString& name = names[i];
+        ApplyName(sheet, form->CurrentPatternSettings(), false, name, LocaleLengthUnit(), [](const std::string&) {});
+        const QByteArray written = Contents(In(QStringLiteral("%1-%2.dxf").arg(i + 1).arg(name)));
+        EXPECT_TRUE(written.startsWith("  0\r\nSECTION\r\n")) << name.toStdString();
+        EXPECT_EQ(written, DxfPattern(sheet.Cut(), LocaleLengthUnit())) << name.toStdString();
+    }
 }
 
 struct RefusedOutput {
