@@ -65,6 +65,15 @@ double Median(std::vector<double> values)
     return values.empty() ? 0 : values[values.size() / 2];
 }
 
+// Runs Command and adds how long it took, in milliseconds, to Times.
+bool Timed(benchmark::State& state, const std::vector<std::string>& command, std::vector<double>& times)
+{
+    const auto start = std::chrono::steady_clock::now();
+    const bool ran = RunProcess(state, command);
+    times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    return ran;
+}
+
 // One BMP as a whole process, alone.
 void PatternProgramBmp(benchmark::State& state)
 {
@@ -89,14 +98,9 @@ void OnePatternSideBySide(benchmark::State& state)
     if (!RunProcess(state, {PATTERN_PROGRAM, "--text", "Anna", "-o", InWorkspace("anna.svg")}))
         return;
     std::vector<double> ours, magickTimes, inkscapeTimes;
-    const auto timed = [&state](const std::vector<std::string>& command, std::vector<double>& times) {
-        const auto start = std::chrono::steady_clock::now();
-        const bool ran = RunProcess(state, command);
-        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        return ran;
-    };
     for (auto _ : state) {
-        if (!timed(PatternProgramCommand(), ours) || !timed(magick, magickTimes) || !timed(inkscape, inkscapeTimes))
+        if (!Timed(state, PatternProgramCommand(), ours) || !Timed(state, magick, magickTimes)
+            || !Timed(state, inkscape, inkscapeTimes))
             return;
     }
     const double program = Median(ours);
@@ -155,15 +159,9 @@ BENCHMARK(PatternProgramBatchPdfBridged)->Arg(10)->Arg(1000)->Unit(benchmark::kM
 void StoredPatternDxfBesideBmp(benchmark::State& state)
 {
     std::vector<double> dxf, bmp;
-    const auto timed = [&state](const std::vector<std::string>& command, std::vector<double>& times) {
-        const auto start = std::chrono::steady_clock::now();
-        const bool ran = RunProcess(state, command);
-        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        return ran;
-    };
     for (auto _ : state) {
-        if (!timed({PATTERN_PROGRAM, "-o", InWorkspace("stored.dxf")}, dxf)
-            || !timed({PATTERN_PROGRAM, "-o", InWorkspace("stored.bmp")}, bmp))
+        if (!Timed(state, {PATTERN_PROGRAM, "-o", InWorkspace("stored.dxf")}, dxf)
+            || !Timed(state, {PATTERN_PROGRAM, "-o", InWorkspace("stored.bmp")}, bmp))
             return;
     }
     state.counters["dxf_ms"] = Median(dxf);

@@ -279,9 +279,14 @@ TEST_F(PatternProgram, PdfPageIsTheChosenPaperAndSaysHowToPrint)
     QProcessEnvironment american;
     american.insert(QStringLiteral("LOCPATH"), In("locales"));
     american.insert(QStringLiteral("LC_ALL"), QStringLiteral("en_US.UTF-8"));
-    ASSERT_EQ(RunProgram({"-o", "american.pdf"}, folder.path(), american).ExitCode, 0);
+    const ProgramRun inAmerica = RunProgram({"-o", "american.pdf"}, folder.path(), american);
+    ASSERT_EQ(inAmerica.ExitCode, 0);
     EXPECT_TRUE(pageSize(In("american.pdf")).contains(QStringLiteral("(letter)")))
         << pageSize(In("american.pdf")).toStdString();
+    // And lengths in inches there.
+    EXPECT_EQ(inAmerica.Errors.trimmed(),
+        QStringLiteral("NAME: wall thinner than 0.024 in between a letter and the key-ring hole at 0.42 in from the "
+                       "left, 0.73 in from the top"));
 
     QProcess text;
     text.start(QStringLiteral("pdftotext"), {In("a4.pdf"), QStringLiteral("-")});
