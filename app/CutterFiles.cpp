@@ -72,10 +72,10 @@ QByteArray CutterSvgPattern(TPatternSheet& sheet, TLengthUnit unit, const QStrin
     const double perInch = PatternPixelsPerInch / PatternPixelsPer(unit);
     const double pixel = 1.0 / PatternPixelsPer(unit);
     TKcShapeControl& back = sheet.Back();
-    // Room for the bar's words, about four and a half inches of ten-point text.
-    const double widthInches = std::max(2 * FrontLeft + std::max(sheet.Front().Width(), back.Width()) / double(PatternPixelsPerInch),
-        FrontLeft + 5.0);
-    const double heightInches = BarTop + BarThickness + 0.3 + FrontTop;
+    // Room for the printing words, about four and a half inches long.
+    const double widestSide = std::max(sheet.Front().Width(), back.Width()) / double(PatternPixelsPerInch);
+    const double widthInches = std::max(2 * FrontLeft + widestSide, FrontLeft + 5.0);
+    const double heightInches = BarTop + BarThickness + PrintingWordsDrop + FrontTop;
     const QByteArray width = Number(widthInches * perInch, unit), height = Number(heightInches * perInch, unit);
     const QByteArray symbol = UnitSymbol(unit).toLatin1();
 
@@ -112,12 +112,15 @@ QByteArray CutterSvgPattern(TPatternSheet& sheet, TLengthUnit unit, const QStrin
     out += "<rect x=\"" + Number(FrontLeft * perInch, unit) + "\" y=\"" + Number(BarTop * perInch, unit)
         + "\" width=\"" + Number(BarLength * perInch, unit) + "\" height=\"" + Number(BarThickness * perInch, unit)
         + "\" fill=\"#000000\"/>\n";
-    const QByteArray font = "font-family=\"Liberation Sans\" font-size=\"" + Number(10.0 / 72 * perInch, unit) + "\"";
+    const QByteArray font = QByteArray("font-family=\"") + WordsFamily + "\" font-size=\""
+        + Number(WordsPoints / 72 * perInch, unit) + "\"";
     const double baseline = BarTop + BarThickness;
-    out += "<text x=\"" + Number((FrontLeft + BarLength + 0.15) * perInch, unit) + "\" y=\""
-        + Number(baseline * perInch, unit) + "\" " + font + ">1 inch = 2.54 cm</text>\n";
-    out += "<text x=\"" + Number(FrontLeft * perInch, unit) + "\" y=\"" + Number((baseline + 0.3) * perInch, unit)
-        + "\" " + font + ">Print at 100 % (no 'fit to page'); this bar must measure 1 inch</text>\n";
+    out += "<text x=\"" + Number((FrontLeft + BarLength + BarWordsGap) * perInch, unit) + "\" y=\""
+        + Number(baseline * perInch, unit) + "\" " + font + ">" + SvgEscaped(QString::fromLatin1(BarWords))
+        + "</text>\n";
+    out += "<text x=\"" + Number(FrontLeft * perInch, unit) + "\" y=\""
+        + Number((baseline + PrintingWordsDrop) * perInch, unit) + "\" " + font + ">"
+        + SvgEscaped(QString::fromLatin1(PrintingWords)) + "</text>\n";
     out += "</g>\n</svg>\n";
     return out;
 }

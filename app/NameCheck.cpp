@@ -24,13 +24,14 @@ std::vector<TNameCheck> CheckNames(const TPatternSettings& settings, bool fit, c
 {
     // One sheet for all: loading its layout costs more than cutting a name.
     TPatternSheet sheet;
+    const TLengthUnit unit = LocaleLengthUnit();
     std::vector<TNameCheck> checks;
     checks.reserve(names.size());
     for (const QString& name : names) {
         TNameCheck check;
         check.Name = name;
         try {
-            check.Problems = ApplyName(sheet, settings, fit, name, LocaleLengthUnit(),
+            check.Problems = ApplyName(sheet, settings, fit, name, unit,
                 [&check](const std::string& remark) { check.Remarks.push_back(remark); });
         } catch (const std::exception& error) {
             check.Error = error.what();

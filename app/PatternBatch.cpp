@@ -30,6 +30,13 @@ void WriteSide(TKcShapeControl& shape, TPatternFormat format, const QString& fil
     }
 }
 
+// A PDF page holds the back beside the front; a DXF holds only cuts, and
+// the back is never cut.
+bool WritesBackFile(const TBatchJob& job)
+{
+    return job.Back && job.Format != TPatternFormat::Pdf && job.Format != TPatternFormat::Dxf;
+}
+
 // Thrown through the file being written, so that it is abandoned.
 struct BatchCancelled {};
 
@@ -69,19 +76,13 @@ void WritePatternFiles(TPatternSheet& sheet, const TBatchJob& job, const QString
         });
         return;
     }
-    if (job.Format == TPatternFormat::Dxf) {
-        // The cuts alone: the back is never cut.
-        const QByteArray dxf = DxfPattern(sheet.Cut(), job.Units);
-        WriteOutput(fileName, [&dxf](QIODevice& file) { return file.write(dxf) == dxf.size(); });
-        return;
-    }
-    if (job.Format == TPatternFormat::Svg) {
-        const QByteArray svg = CutterSvgPattern(sheet, job.Units, name);
-        WriteOutput(fileName, [&svg](QIODevice& file) { return file.write(svg) == svg.size(); });
-    } else {
+    if (job.Format == TPatternFormat::Dxf)
+        WriteOutput(fileName, DxfPattern(sheet.Cut(), job.Units));
+    else if (job.Format == TPatternFormat::Svg)
+        WriteOutput(fileName, CutterSvgPattern(sheet, job.Units, name));
+    else
         WriteSide(sheet.Front(), job.Format, fileName, name);
-    }
-    if (job.Back)
+    if (WritesBackFile(job))
         WriteSide(sheet.Back(), job.Format, BackSideOutputName(fileName), name + QStringLiteral(" (back)"));
 }
 
@@ -94,7 +95,7 @@ std::vector<QString> BatchFileNames(const TBatchJob& job, const std::vector<QStr
     for (size_t i = 0; i < names.size(); ++i) {
         const QString fileName = ExpandOutputTemplate(job.Output, names[i], int(i + 1));
         QStringList files{fileName};
-        if (job.Back && job.Format != TPatternFormat::Pdf && job.Format != TPatternFormat::Dxf)
+        if (WritesBackFile(job))
             files << BackSideOutputName(fileName);
         for (const QString& file : files)
             if (!taken.insert(QFileInfo(file).absoluteFilePath()).second)
@@ -120,7 +121,8 @@ TBatchResult WriteBatch(const TBatchJob& job, const std::vector<QString>& names,
                     if (listener.Cancelled())
                         throw BatchCancelled();
                     const int number = int(i + 1);
-                    result.Problems |= ApplyName(sheet, job.Settings, job.Fit, names[i], job.Units, remarks(number, names[i]));
+                    result.Problems
+                        |= ApplyName(sheet, job.Settings, job.Fit, names[i], job.Units, remarks(number, names[i]));
                     pdf.AddPage(sheet);
                     listener.Written(number, names[i], QStringLiteral("page %1").arg(number));
                 }

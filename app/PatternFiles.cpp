@@ -19,6 +19,11 @@ void WriteOutput(const QString& fileName, const TFileWriter& write)
         ReplaceFileContents(fileName, write);
 }
 
+void WriteOutput(const QString& fileName, const QByteArray& contents)
+{
+    WriteOutput(fileName, [&contents](QIODevice& file) { return file.write(contents) == contents.size(); });
+}
+
 void WriteBitmapPattern(TKcShapeControl& shape, const QString& fileName)
 {
     TBitmap bitmap;
@@ -37,7 +42,7 @@ void WritePngPattern(TKcShapeControl& shape, const QString& fileName)
     QImageWriter writer(&buffer, "png");
     if (!writer.write(bitmap.Image()))
         throw Exception("Cannot encode " + fileName.toStdString() + ": " + writer.errorString().toStdString());
-    WriteOutput(fileName, [&png](QIODevice& file) { return file.write(png) == png.size(); });
+    WriteOutput(fileName, png);
 }
 
 void WriteSvgPattern(TKcShapeControl& shape, const QString& fileName, const QString& title)
@@ -47,6 +52,5 @@ void WriteSvgPattern(TKcShapeControl& shape, const QString& fileName, const QStr
         TCanvas canvas(&document);
         shape.PaintOnCanvas(canvas);
     }
-    const QByteArray data = document.Data();
-    WriteOutput(fileName, [&data](QIODevice& file) { return file.write(data) == data.size(); });
+    WriteOutput(fileName, document.Data());
 }

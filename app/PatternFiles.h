@@ -2,6 +2,7 @@
 
 #include "FileReplace.h"
 
+#include <QByteArray>
 #include <QString>
 
 class TKcShapeControl;
@@ -12,6 +13,8 @@ inline const QString StandardOutputName = QStringLiteral("-");
 // Where a file's contents go: standard output for "-", otherwise the file
 // replaced in one step (a device or a pipe is written into).
 void WriteOutput(const QString& fileName, const TFileWriter& write);
+// The same for contents made whole beforehand.
+void WriteOutput(const QString& fileName, const QByteArray& contents);
 
 // One side of a pattern as a file.
 

@@ -44,16 +44,16 @@ public:
         FPainter.setClipping(false);
         FPainter.setRenderHint(QPainter::Antialiasing, false);
         FPainter.fillRect(QRectF(Dots(FrontLeft), Dots(BarTop), Dots(BarLength), Dots(BarThickness)), Qt::black);
-        QFont font(QStringLiteral("Liberation Sans"));
-        // Ten points of paper: the device sizes a font by its own dots, which
-        // a painter scaled for unequal dots need not share.
-        font.setPointSizeF(10 * FDotsPerInch / FPainter.device()->logicalDpiY());
+        QFont font(QString::fromLatin1(WordsFamily));
+        // Points of paper: the device sizes a font by its own dots, which a
+        // painter scaled for unequal dots need not share.
+        font.setPointSizeF(WordsPoints * FDotsPerInch / FPainter.device()->logicalDpiY());
         FPainter.setFont(font);
         FPainter.setPen(Qt::black);
         const double baseline = Dots(BarTop + BarThickness);
-        FPainter.drawText(QPointF(Dots(FrontLeft + BarLength + 0.15), baseline), QStringLiteral("1 inch = 2.54 cm"));
-        FPainter.drawText(QPointF(Dots(FrontLeft), baseline + Dots(0.3)),
-            QStringLiteral("Print at 100 % (no 'fit to page'); this bar must measure 1 inch"));
+        FPainter.drawText(QPointF(Dots(FrontLeft + BarLength + BarWordsGap), baseline), QString::fromLatin1(BarWords));
+        FPainter.drawText(
+            QPointF(Dots(FrontLeft), baseline + Dots(PrintingWordsDrop)), QString::fromLatin1(PrintingWords));
     }
 
 private:

@@ -16,6 +16,14 @@ inline constexpr double BackTop = FrontTop + PrintedPage::BackDrop;
 inline constexpr double BarTop = BackTop + 2.0;
 inline constexpr double BarLength = 1.0;
 inline constexpr double BarThickness = 0.1;
+// The bar's words in ten-point Liberation Sans: what it measures, after its
+// end on its baseline, and how to print, a line lower.
+inline constexpr double WordsPoints = 10;
+inline constexpr const char* WordsFamily = "Liberation Sans";
+inline constexpr const char* BarWords = "1 inch = 2.54 cm";
+inline constexpr double BarWordsGap = 0.15;
+inline constexpr const char* PrintingWords = "Print at 100 % (no 'fit to page'); this bar must measure 1 inch";
+inline constexpr double PrintingWordsDrop = 0.3;
 } // namespace PatternPage
 
 // One true-size page of Sheet: the front with its key-ring hole, the back,

@@ -74,7 +74,7 @@ void BridgeAndCheck(benchmark::State& state, TKcShapeControl& shape)
     for (auto _ : state) {
         const TPatternCut cut = CutShape(shape, PrintedHole, TCuttingSettings{});
         problems = cut.Problems.size();
-        bridges = cut.Bridges.size();
+        bridges = cut.Bridges().size();
         benchmark::DoNotOptimize(problems);
     }
     state.counters["problems"] = double(problems);

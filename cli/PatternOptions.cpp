@@ -108,12 +108,10 @@ bool ParseBridges(const QString& text)
     throw EUsageError(QStringLiteral("--bridges must be auto or off, not \"%1\"").arg(text).toStdString());
 }
 
-// Four figures: enough to tell 3.099 inches of oval from 3.1.
-QString Inches(double pixels) { return QString::number(pixels / PatternPixelsPerInch, 'g', 4); }
-
-QString Millimetres(double pixels)
+// As a person types a length here: four figures and the unit, "0.0625in".
+QString LengthWithUnit(double pixels, TLengthUnit unit)
 {
-    return QString::number(pixels / PatternPixelsPerInch * MillimetresPerInch, 'g', 4);
+    return QString::number(pixels / PatternPixelsPer(unit), 'g', 4) + UnitSymbol(unit);
 }
 
 // Islands, bridges and walls in the words of the wood, for --help.
@@ -252,9 +250,9 @@ QString PatternHelpText()
         .arg(spacing.Min).arg(spacing.Max).arg(defaults.LetterSpacing)
         .arg(MaxNameLength)
         .arg(PatternPixelsPerInch)
-        .arg(Inches(defaults.Cutting.BridgeWidth) + QStringLiteral("in"),
-            Millimetres(defaults.Cutting.MinimumWall) + QStringLiteral("mm"),
-            Millimetres(defaults.Cutting.Blade) + QStringLiteral("mm"));
+        .arg(LengthWithUnit(defaults.Cutting.BridgeWidth, TLengthUnit::Inches),
+            LengthWithUnit(defaults.Cutting.MinimumWall, TLengthUnit::Millimetres),
+            LengthWithUnit(defaults.Cutting.Blade, TLengthUnit::Millimetres));
     return options + CuttingTermsHelpText()
         + QStringLiteral(
             "Exit status: 0 when every pattern was written, 1 when any failed,\n"

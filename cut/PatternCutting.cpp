@@ -34,19 +34,28 @@ std::vector<QPolygonF> CutLines(const TBridging& bridging, const ClipperLib::Pat
     const ClipperLib::Paths beyondLine = Boolean(ClipperLib::ctDifference, bridging.Letters, bridging.Oval);
     removed.insert(removed.end(), beyondLine.begin(), beyondLine.end());
     const ClipperLib::Paths wood = Boolean(ClipperLib::ctDifference, rim, removed);
-    std::vector<QPolygonF> cuts;
-    cuts.reserve(wood.size());
-    for (const ClipperLib::Path& path : wood)
-        cuts.push_back(ToPolygon(path));
-    const auto widest = [](const QPolygonF& a, const QPolygonF& b) {
-        return a.boundingRect().width() < b.boundingRect().width();
+    struct Cut {
+        QPolygonF Line;
+        QRectF Box;
     };
-    const auto outermost = std::max_element(cuts.begin(), cuts.end(), widest);
-    if (outermost != cuts.end())
-        std::rotate(outermost, outermost + 1, cuts.end());
-    std::stable_sort(cuts.begin(), cuts.end() - (cuts.empty() ? 0 : 1), [](const QPolygonF& a, const QPolygonF& b) {
-        return a.boundingRect().left() < b.boundingRect().left();
-    });
+    std::vector<Cut> found;
+    found.reserve(wood.size());
+    for (const ClipperLib::Path& path : wood) {
+        QPolygonF line = ToPolygon(path);
+        const QRectF box = line.boundingRect();
+        found.push_back({std::move(line), box});
+    }
+    // The rim is the widest; the rest left to right before it.
+    const auto outermost = std::max_element(
+        found.begin(), found.end(), [](const Cut& a, const Cut& b) { return a.Box.width() < b.Box.width(); });
+    if (outermost != found.end())
+        std::rotate(outermost, outermost + 1, found.end());
+    std::stable_sort(found.begin(), found.end() - (found.empty() ? 0 : 1),
+        [](const Cut& a, const Cut& b) { return a.Box.left() < b.Box.left(); });
+    std::vector<QPolygonF> cuts;
+    cuts.reserve(found.size());
+    for (Cut& cut : found)
+        cuts.push_back(std::move(cut.Line));
     return cuts;
 }
 
@@ -57,12 +66,18 @@ TPatternCut CutShape(TKcShapeControl& shape, const std::optional<TRect>& holeBox
     // Bridges are found on the letters as the font draws them.
     shape.SetOutlineCutter(nullptr);
     const TPatternOutlines outlines = ReadPatternOutlines(shape);
-    TBridging bridging
-        = settings.BridgeIslands ? BridgeIslands(outlines, holeBox, settings.BridgeWidth) : Unbridged(outlines, holeBox);
+    TBridging bridging = settings.BridgeIslands ? BridgeIslands(outlines, holeBox, settings.BridgeWidth)
+                                                : Unbridged(outlines, holeBox);
     if (!bridging.Bridges.empty())
         shape.SetOutlineCutter(std::make_shared<TBridgedLetters>(bridging.Bridges));
     auto kept = std::make_shared<TBridging>(std::move(bridging));
-    return {kept->Bridges, FindCuttingProblems(*kept, settings), outlines.Oval.boundingRect(), kept, shape.Width()};
+    return {FindCuttingProblems(*kept, settings), outlines.Oval.boundingRect(), kept, shape.Width()};
+}
+
+const std::vector<TBridge>& TPatternCut::Bridges() const
+{
+    static const std::vector<TBridge> none;
+    return Bridging ? Bridging->Bridges : none;
 }
 
 std::vector<QPolygonF> MachineCutLines(const TPatternCut& cut)

@@ -19,14 +19,16 @@ class TKcShapeControl;
 
 // A pattern made ready for the saw.
 struct TPatternCut {
-    std::vector<TBridge> Bridges;
     std::vector<TCuttingProblem> Problems;
     // The oval's outline's box, in pattern pixels: places are told from it.
     QRectF OvalBounds;
-    // What bridging made of the letters, kept for MachineCutLines: only
-    // files for machines need it, and a slider's step should not wait on it.
+    // What bridging made of the letters, shared rather than copied on every
+    // change of the pattern; MachineCutLines works from it only when a file
+    // for machines asks.
     std::shared_ptr<const TBridging> Bridging;
     int OvalLength = 0; // pattern pixels
+
+    const std::vector<TBridge>& Bridges() const;
 };
 
 // Bridges the islands of Shape's letters as Settings ask, so that from now

@@ -150,13 +150,13 @@ TEST_F(PatternMenu, BridgingOffBringsTheIslandsBackAndOnTakesThemAway)
         f.PatternMenu()->FontAction->trigger();
     }
     Name("Bob");
-    EXPECT_GE(f.PatternCut().Bridges.size(), 4u);
+    EXPECT_GE(f.PatternCut().Bridges().size(), 4u);
     EXPECT_EQ(Count(TCuttingProblemKind::IslandLeft), 0);
     const QImage bridged = Pattern();
 
     f.PatternMenu()->BridgeAction->trigger();
     EXPECT_FALSE(f.CurrentPatternSettings().Cutting.BridgeIslands);
-    EXPECT_TRUE(f.PatternCut().Bridges.empty());
+    EXPECT_TRUE(f.PatternCut().Bridges().empty());
     EXPECT_EQ(Count(TCuttingProblemKind::IslandLeft), 4) << "B's two counters, o's and b's";
     EXPECT_NE(Pattern(), bridged);
 

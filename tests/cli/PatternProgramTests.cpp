@@ -512,7 +512,7 @@ TEST_F(PatternProgram, BridgesOnThePrintedPageAreAtLeastTheBridgeWide)
     settings.FontFamily = "DejaVu Sans";
     TPatternSheet sheet;
     sheet.Apply(settings);
-    const std::vector<TBridge>& bridges = sheet.Cut().Bridges;
+    const std::vector<TBridge>& bridges = sheet.Cut().Bridges();
     ASSERT_GE(bridges.size(), 4u);
     const double dots = 600.0 / PatternPixelsPerInch;
     const QPointF origin(PatternPage::FrontLeft * 600, PatternPage::FrontTop * 600);

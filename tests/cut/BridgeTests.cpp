@@ -122,13 +122,13 @@ TEST_F(BridgeTest, EveryIslandOfASolidFaceIsBridgedOnThePolygonsAndOnThePixels)
     ASSERT_TRUE(IsWhite(Painted(), bodyPoint));
 
     const TPatternCut off = CutShape(pattern, PrintedHole, Bridging(false));
-    EXPECT_TRUE(off.Bridges.empty());
+    EXPECT_TRUE(off.Bridges().empty());
     EXPECT_EQ(pattern.OutlineCutter(), nullptr);
     EXPECT_EQ(Count(off.Problems, TCuttingProblemKind::IslandLeft), 4);
     EXPECT_EQ(IslandsJoinedOnPaper(Painted(), islands, bodyPoint), 0);
 
     const TPatternCut on = CutShape(pattern, PrintedHole, Bridging(true));
-    EXPECT_GE(on.Bridges.size(), 4u);
+    EXPECT_GE(on.Bridges().size(), 4u);
     EXPECT_EQ(Count(on.Problems, TCuttingProblemKind::IslandLeft), 0);
     const QImage bridged = Painted();
     EXPECT_EQ(IslandsJoinedOnPaper(bridged, islands, bodyPoint), 4);
@@ -207,7 +207,7 @@ TEST_P(StencilFace, LeavesNoIslandOnceBridged)
 {
     TKcShapeControl& pattern = Pattern(GetParam().Text);
     const TPatternCut cut = CutShape(pattern, PrintedHole, Bridging(true));
-    EXPECT_FALSE(cut.Bridges.empty()) << "the fallback face closes counters";
+    EXPECT_FALSE(cut.Bridges().empty()) << "the fallback face closes counters";
     EXPECT_EQ(Count(cut.Problems, TCuttingProblemKind::IslandLeft), 0);
     const TPatternOutlines asCut = ReadPatternOutlines(pattern);
     EXPECT_TRUE(TCutPattern(asCut, PrintedHole).Islands().empty()) << "the letters as drawn hold together";
@@ -223,7 +223,7 @@ TEST_F(BridgeTest, StencilLettersWithoutIslandsAreDrawnAsTheyAlwaysWere)
         Pattern(text);
         const QImage before = Painted();
         const TPatternCut cut = CutShape(shape, PrintedHole, Bridging(true));
-        EXPECT_TRUE(cut.Bridges.empty()) << text;
+        EXPECT_TRUE(cut.Bridges().empty()) << text;
         EXPECT_EQ(shape.OutlineCutter(), nullptr) << text;
         EXPECT_EQ(Painted(), before) << text;
     }

@@ -1,3 +1,4 @@
+#include "BitmapFontData.h"
 #include "FontFamilies.h"
 #include "FontMapping.h"
 #include "GraphicsObjects.h"
@@ -24,7 +25,7 @@ namespace {
 class ApplicationFont {
 public:
     explicit ApplicationFont(const std::string& family, const std::string& foundry = "misc")
-        : FId(QFontDatabase::addApplicationFontFromData(Bdf(family, foundry)))
+        : FId(QFontDatabase::addApplicationFontFromData(OneGlyphBitmapFont(family, foundry)))
     {
     }
     ~ApplicationFont()
@@ -38,31 +39,6 @@ public:
     bool Registered() const { return FId >= 0; }
 
 private:
-    static QByteArray Bdf(const std::string& family, const std::string& foundry)
-    {
-        QByteArray bdf = "STARTFONT 2.1\n"
-                         "FONT -misc-probe-medium-r-normal--16-160-75-75-c-80-iso10646-1\n"
-                         "SIZE 16 75 75\n"
-                         "FONTBOUNDINGBOX 8 16 0 -2\n"
-                         "STARTPROPERTIES 5\n";
-        bdf += "FAMILY_NAME \"" + QByteArray::fromStdString(family) + "\"\n";
-        bdf += "FOUNDRY \"" + QByteArray::fromStdString(foundry) + "\"\n";
-        bdf += "FONT_ASCENT 14\n"
-               "FONT_DESCENT 2\n"
-               "ENDPROPERTIES\n"
-               "CHARS 1\n"
-               "STARTCHAR A\n"
-               "ENCODING 65\n"
-               "SWIDTH 500 0\n"
-               "DWIDTH 8 0\n"
-               "BBX 8 16 0 -2\n"
-               "BITMAP\n";
-        for (int row = 0; row < 16; ++row)
-            bdf += row == 0 || row == 15 ? "FF\n" : "81\n";
-        bdf += "ENDCHAR\nENDFONT\n";
-        return bdf;
-    }
-
     int FId;
 };
 

@@ -4,6 +4,7 @@
 #include "FontMapping.h"
 
 #include "Bitmap.h"
+#include "BitmapFontData.h"
 #include "CanvasRecorder.h"
 
 #include <QByteArray>
@@ -416,34 +417,12 @@ INSTANTIATE_TEST_SUITE_P(Changes, FontChangeAtAngleZero,
             "Liberation Serif"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Writes a one-glyph BDF bitmap font and registers it with the
-// application; returns its family name, or nothing when the platform
-// rejects it. Bitmap faces are the only non-scalable ones we can count on
-// having, since a desktop ships none of them these days.
+// Registers a one-glyph bitmap face with the application; returns its
+// family name, or nothing when the platform rejects it.
 static QString RegisterBitmapFont()
 {
     static QString family = [] {
-        QByteArray bdf = "STARTFONT 2.1\n"
-                         "FONT -misc-tansybitmap-medium-r-normal--16-160-75-75-c-80-iso8859-1\n"
-                         "SIZE 16 75 75\n"
-                         "FONTBOUNDINGBOX 8 16 0 -2\n"
-                         "STARTPROPERTIES 4\n"
-                         "FAMILY_NAME \"TansyBitmap\"\n"
-                         "FONT_ASCENT 14\n"
-                         "FONT_DESCENT 2\n"
-                         "DEFAULT_CHAR 65\n"
-                         "ENDPROPERTIES\n"
-                         "CHARS 1\n"
-                         "STARTCHAR A\n"
-                         "ENCODING 65\n"
-                         "SWIDTH 500 0\n"
-                         "DWIDTH 8 0\n"
-                         "BBX 8 16 0 -2\n"
-                         "BITMAP\n";
-        for (int row = 0; row < 16; ++row)
-            bdf += row == 0 || row == 15 ? "FF\n" : "81\n";
-        bdf += "ENDCHAR\nENDFONT\n";
-        const int id = QFontDatabase::addApplicationFontFromData(bdf);
+        const int id = QFontDatabase::addApplicationFontFromData(OneGlyphBitmapFont("TansyBitmap"));
         if (id < 0)
             return QString();
         const QStringList families = QFontDatabase::applicationFontFamilies(id);
