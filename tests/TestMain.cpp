@@ -17,6 +17,9 @@ int main(int argc, char** argv)
         QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         setenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit().constData(), 1);
     }
+    // Only the faces the build installs, for this process and every
+    // program it starts.
+    setenv("FONTCONFIG_FILE", TEST_FONTS_CONF, 1);
     ::testing::InitGoogleTest(&argc, argv);
     TApplication app(argc, argv);
     return RUN_ALL_TESTS();

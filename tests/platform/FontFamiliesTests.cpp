@@ -388,3 +388,22 @@ TEST(FallbackReport, WithoutAFaceNameSaysTheChosenFont)
 }
 
 } // namespace
+
+// The tests see the faces of the packages the build installs and no
+// others: on a desktop with more fonts, another face drew the Cyrillic of
+// a name and the tests counted other islands.
+TEST(TestFonts, AreTheFacesOfTheInstalledPackagesAlone)
+{
+    const QStringList families = QFontDatabase::families();
+    const QStringList installed{QStringLiteral("Allerta"), QStringLiteral("DejaVu"), QStringLiteral("Liberation")};
+    // Qt's own names for the generic families stand for one of these.
+    const QStringList generic{QStringLiteral("Monospace"), QStringLiteral("Sans Serif"), QStringLiteral("Serif")};
+    for (const QString& family : families)
+        EXPECT_TRUE(generic.contains(family) || std::any_of(installed.begin(), installed.end(),
+            [&family](const QString& package) { return family.startsWith(package); }))
+            << family.toStdString() << " is not from a package the build installs";
+    for (const QString& package : installed)
+        EXPECT_TRUE(std::any_of(families.begin(), families.end(),
+            [&package](const QString& family) { return family.startsWith(package); }))
+            << package.toStdString();
+}
