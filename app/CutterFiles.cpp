@@ -5,13 +5,12 @@
 #include "KcShapeControl.h"
 #include "PatternPage.h"
 #include "PatternSheet.h"
+#include "PlainNumber.h"
 #include "SvgDocument.h"
 
 #include <QPolygonF>
 
 #include <algorithm>
-#include <cmath>
-#include <cstdio>
 
 namespace {
 
@@ -19,15 +18,7 @@ namespace {
 // is what a cutter's software takes a hairline for.
 QByteArray Number(double value, TLengthUnit unit)
 {
-    const int decimals = unit == TLengthUnit::Millimetres ? 4 : 5;
-    char text[48];
-    int length = std::snprintf(text, sizeof text, "%.*f", decimals, value);
-    while (length > 0 && text[length - 1] == '0')
-        --length;
-    if (length > 0 && text[length - 1] == '.')
-        --length;
-    QByteArray number(text, length);
-    return number == "-0" ? QByteArray("0") : number;
+    return QByteArray::fromStdString(ShortFixedNumber(value, unit == TLengthUnit::Millimetres ? 4 : 5));
 }
 
 QByteArray PathData(const QPolygonF& polygon, double scale, QPointF offset, TLengthUnit unit)

@@ -1,9 +1,9 @@
 #include "LengthReadout.h"
 
 #include "PatternUnits.h"
+#include "PlainNumber.h"
 
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 QString FormatUpToTwoDecimals(double value, QChar decimalSeparator)
@@ -12,9 +12,7 @@ QString FormatUpToTwoDecimals(double value, QChar decimalSeparator)
         return QString::number(value);
     // Round the value's own decimal digits (15 significant, as a double
     // holds them), not its binary approximation: 1.005 becomes 1.01.
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.14e", std::fabs(value));
-    const std::string text = buffer;
+    const std::string text = ScientificNumber(std::fabs(value), 14);
     const size_t e = text.find('e');
     std::string digits = text.substr(0, 1) + text.substr(2, e - 2);
     const int exponent = std::stoi(text.substr(e + 1));

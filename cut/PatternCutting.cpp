@@ -6,9 +6,9 @@
 #include "PatternOutlines.h"
 
 #include "KcShapeControl.h"
+#include "PlainNumber.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <memory>
 
 namespace {
@@ -92,10 +92,7 @@ std::string DescribePlace(QPointF where, const QRectF& ovalBounds, TLengthUnit u
     // A hundredth of an inch or a tenth of a millimetre: finer than a pencil.
     const int decimals = unit == TLengthUnit::Millimetres ? 1 : 2;
     const double per = PatternPixelsPer(unit);
-    const QByteArray symbol = UnitSymbol(unit).toLatin1();
-    char text[96];
-    std::snprintf(text, sizeof text, "%.*f %s from the left, %.*f %s from the top", decimals,
-        (where.x() - ovalBounds.left()) / per, symbol.constData(), decimals, (where.y() - ovalBounds.top()) / per,
-        symbol.constData());
-    return text;
+    const std::string symbol = ' ' + UnitSymbol(unit).toStdString();
+    return FixedNumber((where.x() - ovalBounds.left()) / per, decimals) + symbol + " from the left, "
+        + FixedNumber((where.y() - ovalBounds.top()) / per, decimals) + symbol + " from the top";
 }

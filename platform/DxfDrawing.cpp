@@ -1,10 +1,10 @@
 #include "DxfDrawing.h"
 
 #include "Object.h"
+#include "PlainNumber.h"
 
 #include <QRectF>
 
-#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -55,10 +55,7 @@ private:
     GroupWriter& Number(int code, double value)
     {
         Code(code);
-        char text[48];
-        // No "-0.000000" for a point on an axis.
-        std::snprintf(text, sizeof text, "%.*f", FDecimals, std::abs(value) < 0.5 * std::pow(10.0, -FDecimals) ? 0.0 : value);
-        FOut += text;
+        FOut += FixedNumber(value, FDecimals);
         FOut += "\r\n";
         return *this;
     }

@@ -1,8 +1,8 @@
 #include "LengthUnits.h"
 
 #include "PatternScale.h"
+#include "PlainNumber.h"
 
-#include <cstdio>
 
 double PatternPixelsPer(TLengthUnit unit)
 {
@@ -32,8 +32,5 @@ QString UnitSymbol(TLengthUnit unit)
 
 std::string LengthText(double pixels, TLengthUnit unit, int significantDigits)
 {
-    char text[48];
-    std::snprintf(text, sizeof text, "%.*g %s", significantDigits, pixels / PatternPixelsPer(unit),
-        UnitSymbol(unit).toLatin1().constData());
-    return text;
+    return SignificantNumber(pixels / PatternPixelsPer(unit), significantDigits) + ' ' + UnitSymbol(unit).toStdString();
 }

@@ -1,3 +1,4 @@
+#include "GeneratedLocale.h"
 #include "LengthReadout.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,22 @@ TEST(LengthReadout, FollowsTheScreenAndTheDecimalSeparator)
 {
     EXPECT_EQ(OvalLengthReadout(624, 120, u'.'), QStringLiteral("2.6 Inches"));
     EXPECT_EQ(OvalLengthReadout(624, 96, u','), QStringLiteral("3,25 Inches"));
+}
+
+// Whatever the process's own locale writes numbers with: Pashto's
+// separator is two bytes in UTF-8, and German's a comma.
+TEST(LengthReadout, IsTheSameUnderAnyLocaleOfTheProcess)
+{
+    const QChar momayyez(0x066B);
+    for (const char* locale : {"ps_AF", "de_DE"}) {
+        const ScopedNumericLocale numbers(QString::fromLatin1(locale));
+        ASSERT_TRUE(numbers.IsSet());
+        EXPECT_EQ(OvalLengthReadout(624, 96, momayyez), QStringLiteral("3") + momayyez + QStringLiteral("25 Inches"))
+            << locale;
+        EXPECT_EQ(OvalLengthReadout(337, 96, momayyez), QStringLiteral("1") + momayyez + QStringLiteral("76 Inches"))
+            << locale;
+        EXPECT_EQ(OvalLengthReadout(576, 96, u','), QStringLiteral("3 Inches")) << locale;
+    }
 }
 
 TEST(LengthReadout, RoundsTheDecimalDigitsHalvesAwayFromZero)
