@@ -187,14 +187,16 @@ QString PatternHelpText()
         "  --spacing PIXELS  the letter spacing, %13 to %14 (default %15)\n"
         "\n"
         "Units:\n"
-        "  --units in|mm     what a plain number means in the lengths below, and\n"
-        "                    what every length is told in: inches, or millimetres\n"
-        "                    (default: millimetres where the locale measures in\n"
-        "                    metric, inches elsewhere)\n"
+        "  --units in|mm     what every length is told in, and what a plain number\n"
+        "                    means in the lengths below: inches, or millimetres\n"
+        "                    (default: plain numbers in inches; lengths told in\n"
+        "                    millimetres where the locale measures in metric,\n"
+        "                    inches elsewhere)\n"
         "\n"
         "Sawing:\n"
-        "  A LENGTH is a number in --units, or with mm, in or px, %17 px to the\n"
-        "  inch: 1.5875mm, 0.0625in and 12px are the same length.\n"
+        "  A LENGTH is a number in inches (in --units when given), or with\n"
+        "  mm, in or px, %17 px to the inch: 1.5875mm, 0.0625in and 12px are\n"
+        "  the same length.\n"
         "\n"
         "  --bridges auto|off\n"
         "                    auto (the default) leaves bridges that hold the\n"
@@ -313,6 +315,9 @@ TPatternOptions ParsePatternOptions(const QStringList& arguments, TLengthUnit lo
     if (parser.isSet(fit) && parser.isSet(size))
         throw EUsageError("--fit and --size cannot be used together: --fit chooses the size");
     options.Units = parser.isSet(units) ? ParseUnits(parser.value(units)) : localeUnit;
+    // A script means the same on every desktop: the locale chooses only what
+    // lengths are told in, never what a plain number typed here means.
+    const TLengthUnit plainUnit = parser.isSet(units) ? options.Units : TLengthUnit::Inches;
     TPatternSettings& settings = options.Settings;
     if (parser.isSet(text)) {
         const QString name = parser.value(text);
@@ -360,7 +365,7 @@ TPatternOptions ParsePatternOptions(const QStringList& arguments, TLengthUnit lo
             return;
         const QString name = option.names().front();
         const QString typed = parser.value(option);
-        const double pixels = ParseLength(typed, name, options.Units);
+        const double pixels = ParseLength(typed, name, plainUnit);
         const TCuttingLengthFault fault = CuttingLengthFault(pixels, settings.OvalLength);
         if (fault != TCuttingLengthFault::None)
             throw EUsageError(QStringLiteral("--%1 %2 is %3 the oval (%4)")

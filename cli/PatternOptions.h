@@ -28,13 +28,14 @@ struct TPatternOptions {
     TPatternFormat Format = TPatternFormat::Bmp;
     QString Output; // a file name, or with NamesFile a template
     std::optional<TPaperSize> Paper; // unset: the locale's
-    // What plain lengths are read in and every length is told in.
+    // What every length is told in; plain lengths are read in it only when
+    // --units was given, in inches otherwise.
     TLengthUnit Units = TLengthUnit::Inches;
     QString NamesFile;
 };
 
-// Arguments as the program received them, its own name first; lengths
-// without --units are in LocaleUnit. Throws EUsageError for an unknown
+// Arguments as the program received them, its own name first; without
+// --units lengths are told in LocaleUnit. Throws EUsageError for an unknown
 // option, a value out of its range or a combination that cannot work.
 TPatternOptions ParsePatternOptions(const QStringList& arguments, TLengthUnit localeUnit = LocaleLengthUnit());
 

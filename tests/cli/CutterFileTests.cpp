@@ -2,6 +2,7 @@
 // ezdxf for the DXF, rsvg-convert for the SVG.
 #include "DxfDrawing.h"
 #include "FileContents.h"
+#include "GeneratedLocale.h"
 #include "PatternPage.h"
 #include "ProgramRun.h"
 
@@ -324,6 +325,42 @@ TEST_F(CutterFiles, LengthsAreToldInTheUnitsAskedOrTheLocales)
     EXPECT_TRUE(narrow.Errors.contains(QStringLiteral("wall thinner than 0.05 in"))) << narrow.Errors.toStdString();
 }
 
+// Under a German desktop (a comma) and a Pashto one (a separator of two
+// bytes in UTF-8), every file and every message is the C locale's, byte for
+// byte: a DXF reader refuses "82,55", and an SVG with it draws 139 x 7.
+class CutterLocale : public CutterFiles, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(CutterLocale, WritesEveryNumberAsTheCLocaleDoes)
+{
+    const QProcessEnvironment local = LocaleEnvironment(QString::fromLatin1(GetParam()));
+    // The locale really is in force for the programs run in it.
+    QProcess printf;
+    QProcessEnvironment inLocale = QProcessEnvironment::systemEnvironment();
+    inLocale.insert(local);
+    printf.setProcessEnvironment(inLocale);
+    printf.start(QStringLiteral("/usr/bin/printf"), {QStringLiteral("%.1f"), QStringLiteral("1")});
+    ASSERT_TRUE(printf.waitForFinished(60000));
+    ASSERT_NE(printf.readAllStandardOutput(), QByteArray("1.0")) << "the locale did not take";
+
+    const QStringList pattern{QStringLiteral("--text"), QStringLiteral("Bob"), QStringLiteral("--font"),
+        QStringLiteral("DejaVu Sans"), QStringLiteral("--bridges"), QStringLiteral("off"), QStringLiteral("--check"),
+        QStringLiteral("--units"), QStringLiteral("mm")};
+    for (const QString& extension : {QStringLiteral("svg"), QStringLiteral("dxf")}) {
+        const ProgramRun plain = Run(pattern + QStringList{QStringLiteral("-o"), QStringLiteral("c.") + extension});
+        const ProgramRun there = RunProgram(
+            pattern + QStringList{QStringLiteral("-o"), QStringLiteral("local.") + extension}, folder.path(), local);
+        EXPECT_EQ(plain.ExitCode, 3) << plain.Errors.toStdString();
+        EXPECT_EQ(there.ExitCode, 3) << there.Errors.toStdString();
+        EXPECT_EQ(there.Errors, plain.Errors);
+        const QByteArray written = ReadFile(In(QStringLiteral("local.") + extension));
+        ASSERT_FALSE(written.isEmpty());
+        EXPECT_TRUE(written == ReadFile(In(QStringLiteral("c.") + extension))) << extension.toStdString();
+    }
+    EXPECT_EQ(ReadDxf(In("local.dxf")).AuditErrors, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, CutterLocale, ::testing::Values("de_DE", "ps_AF"));
+
 struct RefusedCase {
     const char* Label;
     std::vector<const char*> Arguments;
@@ -351,7 +388,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, RefusedUnits,
             "--length must be from 44.45 mm to 127 mm, not 20mm"},
         RefusedCase{"PlainLengthIsPixels", {"--units", "mm", "--length", "82.5", "-o", "key.dxf"},
             "--length takes a whole number"},
-        RefusedCase{"TwoUnits", {"--blade", "0.5 mm mm", "-o", "key.dxf"}, "--blade takes a length in millimetres"},
+        RefusedCase{"TwoUnits", {"--blade", "0.5 mm mm", "-o", "key.dxf"}, "--blade takes a length in inches"},
         RefusedCase{"BackOfADxf", {"--back", "-o", "key.dxf"}, "--back has no DXF"}),
     [](const auto& info) { return std::string(info.param.Label); });
 

@@ -471,7 +471,8 @@ struct UnitLine {
 class PatternUnits : public ::testing::TestWithParam<UnitLine> {};
 
 // The oval's length as pixels or as a length; the cutting lengths' plain
-// numbers in --units, else in the locale's.
+// numbers in --units, else in inches whatever the locale, which chooses
+// only what lengths are told in.
 TEST_P(PatternUnits, LengthsAreReadInTheirOwnOrTheChosenUnits)
 {
     const UnitLine& line = GetParam();
@@ -492,7 +493,8 @@ INSTANTIATE_TEST_SUITE_P(Lines, PatternUnits,
         UnitLine{{"--length", "500px", "-o", "a.dxf"}, TLengthUnit::Millimetres, TLengthUnit::Millimetres, 500, storedBlade},
         UnitLine{{"--units", "mm", "--length", "500", "-o", "a.dxf"}, TLengthUnit::Inches, TLengthUnit::Millimetres, 500,
             storedBlade},
-        UnitLine{{"--blade", "0.5", "-o", "a.dxf"}, TLengthUnit::Millimetres, TLengthUnit::Millimetres, 624, storedBlade},
+        UnitLine{{"--blade", "0.5", "-o", "a.dxf"}, TLengthUnit::Millimetres, TLengthUnit::Millimetres, 624, 0.5 * 192},
+        UnitLine{{"--blade", "0.02", "-o", "a.dxf"}, TLengthUnit::Millimetres, TLengthUnit::Millimetres, 624, 0.02 * 192},
         UnitLine{{"--blade", "0.02", "-o", "a.dxf"}, TLengthUnit::Inches, TLengthUnit::Inches, 624, 0.02 * 192},
         UnitLine{{"--units", "in", "--blade", "0.02", "-o", "a.dxf"}, TLengthUnit::Millimetres, TLengthUnit::Inches, 624,
             0.02 * 192},
