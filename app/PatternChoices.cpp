@@ -59,7 +59,9 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
 TPatternSettings TForm1::CurrentPatternSettings() const
 {
     TPatternSettings settings;
-    settings.Text = Edit1->text().toStdString();
+    // The name as the pattern shows it: before anything is typed, the
+    // stored NAME, which the name box does not hold.
+    settings.Text = shape1->Caption().Caption();
     settings.TextSize = ScrollBar1->Position();
     settings.OvalLength = ScrollBar2->Position();
     settings.TextPosition = ScrollBar3->Position();

@@ -1,6 +1,8 @@
 #include "TrueSizeOutput.h"
 
 #include "Canvas.h"
+#include "MessageDialog.h"
+#include "OutputNames.h"
 #include "PainterStateSaver.h"
 #include "PatternBatch.h"
 #include "PatternFormats.h"
@@ -10,6 +12,7 @@
 #include "Printer.h"
 #include "SaveDialog.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QPaintDevice>
 
@@ -33,6 +36,20 @@ TPatternFormat TrueSizeFormatOf(const QString& fileName)
 // own where it says, else the device's.
 double DotsPerInch(int printerSays, int deviceSays) { return printerSays > 0 ? printerSays : deviceSays; }
 
+// The name's own file, where the last one went, as the last one was
+// written: offering the last file itself made Enter replace another
+// design.
+QString OfferedName(const QString& last, const std::string& text)
+{
+    const QFileInfo previous(last);
+    const std::optional<TPatternFormat> written = FormatOfFileName(last);
+    const bool cutter = written == TPatternFormat::Svg || written == TPatternFormat::Dxf;
+    const QString format = cutter ? previous.suffix().toLower() : QStringLiteral("pdf");
+    const QString name = text.empty() ? QStringLiteral("pattern") : SafeFileNamePart(QString::fromStdString(text));
+    const QString file = name + u'.' + format;
+    return last.isEmpty() ? file : QDir(previous.absolutePath()).filePath(file);
+}
+
 } // namespace
 
 void ExportTrueSize(TSaveDialog& dialog, const TPatternSettings& settings)
@@ -40,6 +57,8 @@ void ExportTrueSize(TSaveDialog& dialog, const TPatternSettings& settings)
     dialog.SetDefaultExt(QStringLiteral("pdf"));
     dialog.SetFilter(
         QStringLiteral("PDF documents (*.pdf)|*.pdf|SVG drawings (*.svg)|*.svg|DXF drawings (*.dxf)|*.dxf"));
+    dialog.SetConfirmOverwrite(true);
+    dialog.SetFileName(OfferedName(dialog.FileName(), settings.Text));
     if (!dialog.Execute())
         return;
     const QString fileName = dialog.FileName();
@@ -52,6 +71,9 @@ void ExportTrueSize(TSaveDialog& dialog, const TPatternSettings& settings)
     TPatternSheet sheet;
     sheet.Apply(settings);
     WritePatternFiles(sheet, job, QString::fromStdString(settings.Text), fileName);
+    ShowMessageDialog(QStringLiteral("Export at True Size"),
+        QStringLiteral("The pattern at true size is written to %1.").arg(QDir::toNativeSeparators(fileName)),
+        TMsgDlgType::mtInformation);
 }
 
 void PrintTrueSize(TPrintDialog& dialog, const TPatternSettings& settings)

@@ -5,8 +5,10 @@
 
 #include <functional>
 
-// The save dialog: asks for a file name to write, offering the last one
-// chosen. An existing file is replaced without a question.
+// The save dialog: asks for a file name to write, offering FileName. With
+// more than one filter, the filter FileName's extension names is shown, and
+// choosing another gives the name that filter's extension. An existing file
+// is replaced without a question unless ConfirmOverwrite is set.
 class TSaveDialog {
 public:
     QString FileName() const { return FFileName; }
@@ -16,6 +18,9 @@ public:
     // Description and pattern pairs separated by '|': "Bitmaps (*.bmp)|*.bmp".
     QString Filter() const { return FFilter; }
     void SetFilter(const QString& value) { FFilter = value; }
+    // Whether the dialog asks, in Qt's own words, before a file is replaced.
+    bool ConfirmOverwrite() const { return FConfirmOverwrite; }
+    void SetConfirmOverwrite(bool value) { FConfirmOverwrite = value; }
 
     // Shows the dialog modally; true, with FileName the full path chosen,
     // when the user confirms.
@@ -36,4 +41,5 @@ private:
     QStringList FHistory;
     QString FDefaultExt;
     QString FFilter;
+    bool FConfirmOverwrite = false;
 };

@@ -68,6 +68,7 @@ public:
             Offered.push_back(dialog.FileName());
             DefaultExt = dialog.DefaultExt();
             Filters = dialog.NameFilters();
+            ConfirmsOverwrite = dialog.ConfirmOverwrite();
             if (!choice)
                 return false;
             dialog.SetFileName(*choice);
@@ -81,6 +82,7 @@ public:
     std::vector<QString> Offered;
     QString DefaultExt;
     QStringList Filters;
+    bool ConfirmsOverwrite = false;
 
 private:
     TSaveDialog::TRunner previous;

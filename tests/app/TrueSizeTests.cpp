@@ -46,6 +46,8 @@ protected:
     }
 
     QTemporaryDir folder;
+    // What the export says it did, instead of a box nobody closes.
+    MessageCapture Messages;
 };
 
 // Ink in Band's rows, as a box.
@@ -87,6 +89,11 @@ TEST_P(TrueSizeExport, OffersPdfSvgAndDxfAndWritesWhatTheNameAsks)
     EXPECT_EQ(answer.DefaultExt, QStringLiteral("pdf"));
     EXPECT_EQ(Files(), QStringList{QString::fromUtf8(GetParam().FileName)});
     EXPECT_TRUE(ReadFile(In(QString::fromUtf8(GetParam().FileName))).startsWith(GetParam().Begins));
+    // And says where.
+    ASSERT_EQ(Messages.Shown.size(), 1u);
+    EXPECT_EQ(Messages.Shown[0].Type, TMsgDlgType::mtInformation);
+    EXPECT_TRUE(Messages.Shown[0].Text.contains(In(QString::fromUtf8(GetParam().FileName))))
+        << Messages.Shown[0].Text.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, TrueSizeExport,
@@ -121,22 +128,30 @@ TEST_F(TrueSize, ARasterNameIsRefusedAndNothingIsWritten)
     EXPECT_TRUE(Files().isEmpty());
 }
 
-TEST_F(TrueSize, ExportOffersItsOwnLastFileAndLeavesTheClassicExportsAlone)
+// Offering the last file itself made Enter replace another design: the
+// export offers the name being made, where and as the last one was
+// written, and asks before replacing anything.
+TEST_F(TrueSize, ExportOffersTheNamesOwnFileAndLeavesTheClassicExportsAlone)
 {
     TForm1& window = Open();
     {
-        SaveDialogAnswer answer(In("key.pdf"));
+        SaveDialogAnswer answer(In("key.svg"));
         Export();
+        EXPECT_EQ(answer.Offered, std::vector<QString>{QStringLiteral("NAME.pdf")});
+        EXPECT_TRUE(answer.ConfirmsOverwrite);
     }
     {
         SaveDialogAnswer classic(In("key.bmp"));
         QTest::mouseClick(window.Button2, Qt::LeftButton);
         EXPECT_EQ(classic.Offered, std::vector<QString>{QString()});
         EXPECT_EQ(classic.DefaultExt, QStringLiteral("bmp"));
+        EXPECT_FALSE(classic.ConfirmsOverwrite) << "the classic export asks nothing, as it always did";
     }
+    window.Edit1->setText(QStringLiteral("Zoë/Ada"));
     SaveDialogAnswer again(std::nullopt);
     Export();
-    EXPECT_EQ(again.Offered, std::vector<QString>{In("key.pdf")});
+    EXPECT_EQ(again.Offered, std::vector<QString>{In("Zoë_Ada.svg")});
+    EXPECT_TRUE(again.ConfirmsOverwrite);
     EXPECT_TRUE(Errors.empty()) << Errors.front();
 }
 

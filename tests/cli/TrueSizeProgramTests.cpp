@@ -3,6 +3,7 @@
 #include "DialogAnswers.h"
 #include "FileContents.h"
 #include "FontDialog.h"
+#include "GeneratedLocale.h"
 #include "PatternFormats.h"
 #include "PatternMenu.h"
 #include "PdfRendering.h"
@@ -75,6 +76,7 @@ protected:
     void ExportAtTrueSize(TForm1& window, const QString& fileName)
     {
         SaveDialogAnswer answer(In(fileName));
+        MessageCapture written;
         window.ExportAtTrueSize();
         ASSERT_TRUE(Errors.empty()) << Errors.front();
     }
@@ -106,12 +108,15 @@ TEST_P(SameAsTheProgram, TrueSizePdfHasTheProgramsPixels)
 }
 
 // The window's cutter files are the program's, in this process's locale's
-// units, which the program is told, its own locale being C.
+// units, which the program is told, its own locale being C; and so they
+// are where the desktop writes numbers with a comma.
 TEST_P(SameAsTheProgram, TrueSizeSvgAndDxfAreByteForByteTheProgramsFiles)
 {
     TForm1& window = OpenBob();
     const QStringList inUnits{
         QStringLiteral("--units"), LocaleLengthUnit() == TLengthUnit::Millimetres ? QStringLiteral("mm") : QStringLiteral("in")};
+    const ScopedNumericLocale german(QStringLiteral("de_DE"));
+    ASSERT_TRUE(german.IsSet());
     for (const QString& extension : {QStringLiteral("svg"), QStringLiteral("dxf")}) {
         ASSERT_NO_FATAL_FAILURE(ExportAtTrueSize(window, QStringLiteral("window.") + extension));
         ASSERT_NO_FATAL_FAILURE(Write(ProgramArguments() + inUnits, QStringLiteral("program.") + extension));

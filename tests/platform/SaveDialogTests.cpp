@@ -1,10 +1,13 @@
 #include "ModalDialog.h"
 #include "SaveDialog.h"
 
+#include <QComboBox>
 #include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMessageBox>
+#include <QTest>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -55,6 +58,73 @@ TEST(SaveDialog, RemembersFoldersForTheRunAndWritesNoSettingsFile)
     ConfigurationFile after(configuration);
     after.Info.refresh();
     EXPECT_TRUE(after == before) << configuration.toStdString() << " was written";
+}
+
+// An existing file chosen, then Qt's own question about replacing it
+// answered No and the dialog closed: the question's text, or empty when
+// none was asked.
+QString AskedWhenReplacing(TSaveDialog& dialog, const QString& existing, bool& chosen)
+{
+    QString question;
+    chosen = WhileModal<QFileDialog>([&] { return dialog.Execute(); }, [&](QFileDialog& box) {
+        box.selectFile(existing);
+        QTimer::singleShot(0, &box, [&box, &question] {
+            if (auto* ask = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                question = ask->text();
+                ask->done(QMessageBox::No);
+            }
+            // Still open after the No: closed as a person would.
+            QTimer::singleShot(0, &box, &QDialog::reject);
+        });
+        QMetaObject::invokeMethod(&box, "accept");
+    });
+    return question;
+}
+
+TEST(SaveDialog, AsksBeforeReplacingAFileOnlyWhenToldTo)
+{
+    QTemporaryDir folder;
+    const QString existing = folder.filePath(QStringLiteral("design.pdf"));
+    QFile file(existing);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+
+    TSaveDialog asking;
+    asking.SetFilter(QStringLiteral("PDF documents (*.pdf)|*.pdf"));
+    asking.SetConfirmOverwrite(true);
+    bool chosen = true;
+    EXPECT_TRUE(AskedWhenReplacing(asking, existing, chosen).contains(QStringLiteral("already exists")));
+    EXPECT_FALSE(chosen) << "No keeps the file";
+
+    TSaveDialog classic;
+    classic.SetFilter(QStringLiteral("Bitmaps (*.bmp)|*.bmp"));
+    EXPECT_EQ(AskedWhenReplacing(classic, existing, chosen), QString());
+    EXPECT_TRUE(chosen);
+    EXPECT_EQ(classic.FileName(), existing);
+}
+
+// The filter shown is the one the offered name's extension names, and
+// choosing another gives the name its extension: a name and a format that
+// disagree wrote one design over another.
+TEST(SaveDialog, TheNameFollowsTheChosenFilter)
+{
+    QTemporaryDir folder;
+    TSaveDialog dialog;
+    dialog.SetFilter(QStringLiteral("PDF documents (*.pdf)|*.pdf|SVG drawings (*.svg)|*.svg|DXF drawings (*.dxf)|*.dxf"));
+    dialog.SetDefaultExt(QStringLiteral("pdf"));
+    dialog.SetFileName(folder.filePath(QStringLiteral("Ada.svg")));
+    QString shown;
+    const bool chosen = WhileModal<QFileDialog>([&] { return dialog.Execute(); }, [&](QFileDialog& box) {
+        shown = box.selectedNameFilter();
+        auto* types = box.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        ASSERT_NE(types, nullptr);
+        // One down from SVG, as a person picks DXF from the list.
+        QTest::keyClick(types, Qt::Key_Down);
+        QMetaObject::invokeMethod(&box, "accept");
+    });
+    EXPECT_EQ(shown, QStringLiteral("SVG drawings (*.svg)"));
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(dialog.FileName(), folder.filePath(QStringLiteral("Ada.dxf")));
 }
 
 } // namespace
