@@ -23,6 +23,7 @@ void TForm1::BuildPatternMenu()
     // Over the pattern and its hole marker, under everything after them.
     FProblemMarks = new TProblemMarks(*shape1, this);
     FProblemMarks->stackUnder(Image2);
+    FProblemMarks->AnswerOver(*KcShapeControl1);
     for (TKcShapeControl* pattern : {shape1, KcShapeControl1}) {
         pattern->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(pattern, &QWidget::customContextMenuRequested, this,

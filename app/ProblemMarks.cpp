@@ -23,6 +23,8 @@ TProblemMarks::TProblemMarks(TKcShapeControl& pattern, QWidget* parent)
     raise();
 }
 
+void TProblemMarks::AnswerOver(QWidget& control) { control.installEventFilter(this); }
+
 void TProblemMarks::Show(const std::vector<TCuttingProblem>& problems, const TCuttingSettings& settings)
 {
     if (problems == FProblems && settings == FSettings)
@@ -56,19 +58,21 @@ void TProblemMarks::paintEvent(QPaintEvent*)
 
 bool TProblemMarks::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == &FPattern) {
-        if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
-            setGeometry(FPattern.geometry());
-        if (event->type() == QEvent::ToolTip) {
-            auto* help = static_cast<QHelpEvent*>(event);
-            if (const std::optional<QString> tip = TipAt(help->pos())) {
-                QToolTip::showText(help->globalPos(), *tip, &FPattern);
-                return true;
-            }
-            QToolTip::hideText();
-            event->ignore();
+    if (watched == &FPattern && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+        setGeometry(FPattern.geometry());
+    if (event->type() == QEvent::ToolTip && watched->isWidgetType()) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        auto* over = static_cast<QWidget*>(watched);
+        const QPoint onPattern = over == &FPattern
+            ? help->pos()
+            : FPattern.mapFrom(parentWidget(), over->mapTo(parentWidget(), help->pos()));
+        if (const std::optional<QString> tip = TipAt(onPattern)) {
+            QToolTip::showText(help->globalPos(), *tip, over);
             return true;
         }
+        QToolTip::hideText();
+        event->ignore();
+        return true;
     }
     return QWidget::eventFilter(watched, event);
 }

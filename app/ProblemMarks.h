@@ -20,6 +20,10 @@ class TProblemMarks : public QWidget {
 public:
     TProblemMarks(TKcShapeControl& pattern, QWidget* parent);
 
+    // A control lying over the pattern (the key-ring hole's marker) takes
+    // the hover where it lies: the marks answer for it there too.
+    void AnswerOver(QWidget& control);
+
     void Show(const std::vector<TCuttingProblem>& problems, const TCuttingSettings& settings);
     const std::vector<TCuttingProblem>& Problems() const { return FProblems; }
     // What the tooltip says at Point (the pattern's pixels): the problem

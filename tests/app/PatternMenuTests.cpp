@@ -16,8 +16,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QToolTip>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -190,6 +192,34 @@ TEST_F(PatternMenu, ProblemsAreMarkedOnTheViewOnlyAndCanBeHidden)
     EXPECT_EQ(RedPixels(), 0);
     f.PatternMenu()->ProblemsAction->trigger();
     EXPECT_GT(RedPixels(), 20);
+}
+
+// Wherever the pointer rests on a ring, its tip answers: the stored
+// pattern's ring lies half over the key-ring hole's marker, which took the
+// hover there and said nothing.
+TEST_F(PatternMenu, EveryPartOfARingAnswersWithItsTip)
+{
+    TForm1& f = Open();
+    ASSERT_EQ(f.ProblemMarks()->Problems().size(), 1u);
+    const QPointF centre = f.ProblemMarks()->Problems()[0].Where;
+    const QString tip = QStringLiteral("wall thinner than 0.6 mm between a letter and the key-ring hole");
+    int onTheMarker = 0;
+    for (int degrees = 0; degrees < 360; degrees += 10) {
+        const double angle = degrees * M_PI / 180;
+        const QPointF onRing = centre + QPointF(std::cos(angle), std::sin(angle)) * TProblemMarks::MarkRadius;
+        const QPoint inWindow = f.shape1->mapTo(&f, onRing.toPoint());
+        QWidget* under = f.childAt(inWindow);
+        ASSERT_NE(under, nullptr) << degrees;
+        onTheMarker += under == f.KcShapeControl1;
+        const QPoint local = under->mapFrom(&f, inWindow);
+        // Whatever tip was showing is replaced, or the hover went unanswered.
+        QToolTip::showText(under->mapToGlobal(local), QStringLiteral("before"), under);
+        QHelpEvent hover(QEvent::ToolTip, local, under->mapToGlobal(local));
+        QApplication::sendEvent(under, &hover);
+        EXPECT_EQ(QToolTip::text(), tip) << degrees << " degrees, over " << under->objectName().toStdString();
+    }
+    EXPECT_GT(onTheMarker, 0) << "part of the ring lies over the hole's marker";
+    QToolTip::hideText();
 }
 
 TEST_F(PatternMenu, FitMovesTheTextSizeSliderAndEverythingFollows)
