@@ -6,6 +6,7 @@
 #include "PatternSheet.h"
 #include "PatternUnits.h"
 #include "PatternPage.h"
+#include "GeneratedLocale.h"
 #include "ProgramRun.h"
 #include "PdfRendering.h"
 #include "ScrollBar.h"
@@ -268,18 +269,8 @@ TEST_F(PatternProgram, PdfPageIsTheChosenPaperAndSaysHowToPrint)
         << pageSize(In("letter.pdf")).toStdString();
 
     // Without --paper the locale decides: Letter in the United States.
-    ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("locales")));
-    QProcess localedef;
-    localedef.start(QStringLiteral("localedef"),
-        {QStringLiteral("-i"), QStringLiteral("en_US"), QStringLiteral("-f"), QStringLiteral("UTF-8"),
-            In("locales/en_US.UTF-8")});
-    ASSERT_TRUE(localedef.waitForFinished(60000));
-    ASSERT_TRUE(QFile::exists(In("locales/en_US.UTF-8/LC_PAPER")))
-        << "localedef (package locales) could not build en_US: " << localedef.readAllStandardError().toStdString();
-    QProcessEnvironment american;
-    american.insert(QStringLiteral("LOCPATH"), In("locales"));
-    american.insert(QStringLiteral("LC_ALL"), QStringLiteral("en_US.UTF-8"));
-    const ProgramRun inAmerica = RunProgram({"-o", "american.pdf"}, folder.path(), american);
+    const ProgramRun inAmerica =
+        RunProgram({"-o", "american.pdf"}, folder.path(), LocaleEnvironment(QStringLiteral("en_US")));
     ASSERT_EQ(inAmerica.ExitCode, 0);
     EXPECT_TRUE(pageSize(In("american.pdf")).contains(QStringLiteral("(letter)")))
         << pageSize(In("american.pdf")).toStdString();
