@@ -1,15 +1,13 @@
 // Files for lasers and CNC routers, read back by programs other than ours:
 // ezdxf for the DXF, rsvg-convert for the SVG.
 #include "DxfDrawing.h"
+#include "DxfReading.h"
 #include "FileContents.h"
 #include "GeneratedLocale.h"
 #include "PatternPage.h"
 #include "ProgramRun.h"
 
 #include <QImage>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QRectF>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
@@ -19,56 +17,6 @@
 #include <vector>
 
 namespace {
-
-struct DxfEntity {
-    QString Type;
-    QString Layer;
-    bool Closed = false;
-    int Points = 0;
-    QRectF Extent; // y upwards, as the file has it
-};
-
-struct DxfReading {
-    QString Version;
-    int Units = -1;
-    int AuditErrors = -1;
-    std::vector<DxfEntity> Entities;
-
-    // The widest entity: the rim.
-    QRectF RimExtent() const
-    {
-        QRectF widest;
-        for (const DxfEntity& entity : Entities)
-            if (entity.Extent.width() > widest.width())
-                widest = entity.Extent;
-        return widest;
-    }
-};
-
-DxfReading ReadDxf(const QString& path)
-{
-    QProcess reader;
-    // Debian's own interpreter, which python3-ezdxf is installed for.
-    reader.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(DXF_READER), path});
-    DxfReading reading;
-    if (!reader.waitForFinished(60000) || reader.exitCode() != 0) {
-        ADD_FAILURE() << "ezdxf could not read " << path.toStdString() << ": "
-                      << reader.readAllStandardError().toStdString();
-        return reading;
-    }
-    const QJsonObject found = QJsonDocument::fromJson(reader.readAllStandardOutput()).object();
-    reading.Version = found[QStringLiteral("version")].toString();
-    reading.Units = found[QStringLiteral("insunits")].toInt(-1);
-    reading.AuditErrors = found[QStringLiteral("errors")].toInt(-1);
-    for (const QJsonValue& value : found[QStringLiteral("entities")].toArray()) {
-        const QJsonObject entity = value.toObject();
-        const auto number = [&entity](const char* name) { return entity[QString::fromLatin1(name)].toDouble(); };
-        reading.Entities.push_back({entity[QStringLiteral("type")].toString(), entity[QStringLiteral("layer")].toString(),
-            entity[QStringLiteral("closed")].toBool(), entity[QStringLiteral("points")].toInt(),
-            QRectF(QPointF(number("left"), number("bottom")), QPointF(number("right"), number("top")))});
-    }
-    return reading;
-}
 
 // The regions of white a drawing's lines part, as a flood fill finds them:
 // 4-connected, which lines drawn 8-connected close. A white frame first, so
@@ -128,8 +76,29 @@ protected:
 struct UnitCase {
     const char* Units;
     int InsUnits;
+    int Measurement;
     double PerInch;
 };
+
+// Whether every vertex of Inner lies inside Outer.
+bool LiesInside(const QPolygonF& inner, const QPolygonF& outer)
+{
+    return !inner.isEmpty()
+        && std::all_of(inner.begin(), inner.end(), [&outer](QPointF p) { return outer.containsPoint(p, Qt::OddEvenFill); });
+}
+
+// A cut frees what it encloses: each cut must come after every cut inside
+// it, and the rim, which frees the key chain, last of all.
+void ExpectInnerCutsFirst(const DxfReading& dxf, const char* pattern)
+{
+    ASSERT_FALSE(dxf.Entities.empty()) << pattern;
+    const QRectF rim = dxf.RimExtent();
+    EXPECT_EQ(dxf.Entities.back().Extent, rim) << pattern << ": the rim is cut last";
+    for (size_t outer = 0; outer < dxf.Entities.size(); ++outer)
+        for (size_t inner = outer + 1; inner < dxf.Entities.size(); ++inner)
+            EXPECT_FALSE(LiesInside(dxf.Entities[inner].Vertices, dxf.Entities[outer].Vertices))
+                << pattern << ": cut " << inner << " lies inside cut " << outer << ", which frees it first";
+}
 
 class CutterUnits : public CutterFiles, public ::testing::WithParamInterface<UnitCase> {};
 
@@ -140,6 +109,7 @@ TEST_P(CutterUnits, DxfHoldsOnlyClosedCutsAtTrueSizeInTheAskedUnits)
     EXPECT_EQ(dxf.Version, QStringLiteral("AC1009"));
     EXPECT_EQ(dxf.AuditErrors, 0);
     EXPECT_EQ(dxf.Units, unit.InsUnits);
+    EXPECT_EQ(dxf.Measurement, unit.Measurement) << "both unit variables agree";
     ASSERT_GE(dxf.Entities.size(), 3u) << "the rim, the hole and the letters";
     for (const DxfEntity& entity : dxf.Entities) {
         EXPECT_EQ(entity.Type, QStringLiteral("POLYLINE"));
@@ -155,6 +125,33 @@ TEST_P(CutterUnits, DxfHoldsOnlyClosedCutsAtTrueSizeInTheAskedUnits)
     // Every cut lies within the rim's box.
     for (const DxfEntity& entity : dxf.Entities)
         EXPECT_TRUE(rim.adjusted(-1e-6, -1e-6, 1e-6, 1e-6).contains(entity.Extent));
+    ExpectInnerCutsFirst(dxf, "NAME");
+}
+
+// A drawing's y runs up: a T cut from the file has its bar at the top, and
+// the key-ring hole is at the oval's left, halfway up.
+TEST_F(CutterFiles, DxfStandsTheRightWayUp)
+{
+    const DxfReading dxf = WrittenDxf({QStringLiteral("--text"), QStringLiteral("T"), QStringLiteral("--size"),
+        QStringLiteral("200"), QStringLiteral("--units"), QStringLiteral("in")});
+    ASSERT_EQ(dxf.Entities.size(), 3u) << "the hole, the T and the rim";
+    const QRectF rim = dxf.RimExtent();
+    const DxfEntity& hole = dxf.Entities[0].Extent.left() < dxf.Entities[1].Extent.left() ? dxf.Entities[0] : dxf.Entities[1];
+    const DxfEntity& letter = &hole == &dxf.Entities[0] ? dxf.Entities[1] : dxf.Entities[0];
+    EXPECT_LT(hole.Extent.center().x(), rim.left() + rim.width() / 4);
+    EXPECT_NEAR(hole.Extent.center().y(), rim.center().y(), rim.height() / 10);
+    // How wide the T is near its top and near its bottom. The extents keep
+    // the file's y, so a box's bottom() is its greatest y: its top.
+    const auto spanNear = [&letter](double y) {
+        double left = 1e9, right = -1e9;
+        for (const QPointF& p : letter.Vertices)
+            if (std::abs(p.y() - y) < letter.Extent.height() / 10) {
+                left = std::min(left, p.x());
+                right = std::max(right, p.x());
+            }
+        return right - left;
+    };
+    EXPECT_GT(spanNear(letter.Extent.bottom()), 2 * spanNear(letter.Extent.top())) << "the bar is at the top";
 }
 
 // The saw's pictures, read back by a renderer that is not ours, at 600 dpi.
@@ -225,7 +222,7 @@ TEST_P(CutterUnits, SvgKeepsTheCutsApartAndRendersAtTrueSize)
 }
 
 INSTANTIATE_TEST_SUITE_P(Units, CutterUnits,
-    ::testing::Values(UnitCase{"in", 1, 1.0}, UnitCase{"mm", 4, 25.4}),
+    ::testing::Values(UnitCase{"in", 1, 0, 1.0}, UnitCase{"mm", 4, 1, 25.4}),
     [](const auto& info) { return std::string(info.param.Units); });
 
 struct PiecesCase {
@@ -295,8 +292,15 @@ TEST_F(CutterFiles, MillimetresAndInchesDrawTheSamePattern)
     EXPECT_FALSE(ReadFile(In("wider.bmp")) == first) << "the bridge width must matter here";
 
     // The same cuts, the one drawing 25.4 times the other.
-    const DxfReading inches = WrittenDxf(bob + QStringList{QStringLiteral("--units"), QStringLiteral("in")}, "in.dxf");
-    const DxfReading millimetres = WrittenDxf(bob + QStringList{QStringLiteral("--units"), QStringLiteral("mm")}, "mm.dxf");
+    for (const char* unit : {"in", "mm"}) {
+        const ProgramRun run = Run(bob
+            + QStringList{QStringLiteral("--units"), QString::fromLatin1(unit), QStringLiteral("-o"),
+                QString::fromLatin1(unit) + QStringLiteral(".dxf")});
+        ASSERT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+    }
+    const std::vector<DxfReading> read = ReadDxfFiles({In("in.dxf"), In("mm.dxf")});
+    const DxfReading& inches = read[0];
+    const DxfReading& millimetres = read[1];
     ASSERT_EQ(inches.Entities.size(), millimetres.Entities.size());
     for (size_t i = 0; i < inches.Entities.size(); ++i) {
         const QRectF a = inches.Entities[i].Extent, b = millimetres.Entities[i].Extent;

@@ -94,6 +94,9 @@ INSTANTIATE_TEST_SUITE_P(Table, AcceptedCommandLine,
         GoodLine{{"--inches", "1.75", "-o", "a.pdf"}, "NAME", 125, 336, 0, 1, TPatternFormat::Pdf, false},
         GoodLine{{"--inches", "5", "-o", "a.bmp"}, "NAME", 125, 960, 0, 1, TPatternFormat::Bmp, false},
         GoodLine{{"--inches", "3.1", "-o", "a.bmp"}, "NAME", 125, 595, 0, 1, TPatternFormat::Bmp, false},
+        // 441.6 and 337.92 pixels: the nearest, not the one below.
+        GoodLine{{"--inches", "2.3", "-o", "a.bmp"}, "NAME", 125, 442, 0, 1, TPatternFormat::Bmp, false},
+        GoodLine{{"--inches", "1.76", "-o", "a.bmp"}, "NAME", 125, 338, 0, 1, TPatternFormat::Bmp, false},
         // The format option wins over the name's extension, and a name needs none then.
         GoodLine{{"--format", "PNG", "-o", "pattern.bmp"}, "NAME", 125, 624, 0, 1, TPatternFormat::Png, false},
         GoodLine{{"--format", "svg", "--output", "pattern"}, "NAME", 125, 624, 0, 1, TPatternFormat::Svg, false},

@@ -467,6 +467,18 @@ TEST_F(PatternProgram, FittingKeepsEveryLetterOffTheRimAndTheHole)
     EXPECT_EQ(fitted.ExitCode, lines.size() > 1 ? 3 : 0);
 }
 
+// The largest size there is, where it fits: a small letter on the longest
+// oval goes right up to the slider's end, and one letter more does not.
+TEST_F(PatternProgram, FittingReachesTheLargestSizeWhereItFits)
+{
+    const ProgramRun small = Run({"--text", "o", "--inches", "5", "--fit", "-o", "o.bmp"});
+    EXPECT_EQ(Lines(small.Errors).value(0), QStringLiteral("o: letters fitted at size 300")) << small.Errors.toStdString();
+    const ProgramRun longer = Run({"--text", "oooooo", "--inches", "5", "--fit", "-o", "six.bmp"});
+    const QString said = Lines(longer.Errors).value(0);
+    EXPECT_TRUE(said.startsWith(QStringLiteral("oooooo: letters fitted at size "))) << said.toStdString();
+    EXPECT_LT(said.section(u' ', -1).toInt(), 300) << said.toStdString();
+}
+
 TEST_F(PatternProgram, ABatchTellsEveryNamesProblemsOnItsOwnLines)
 {
     WriteFile(In("names.txt"), "Al\nChristopher\nBob\n");
