@@ -6,7 +6,7 @@ JOBS  ?= 2
 # Tests that read files and command lines from outside, run again under AddressSanitizer and
 # UndefinedBehaviorSanitizer: a malformed file must never touch memory the
 # reader does not own.
-SANITIZED_TESTS = BmpFileTests JpegImageTests FileReplaceTests PatternOptionsTests
+SANITIZED_TESTS = InputTests
 
 .PHONY: all deps configure build run test sanitized-test package package-test bench clean
 

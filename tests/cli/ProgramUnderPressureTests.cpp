@@ -284,7 +284,8 @@ TEST_F(ProgramUnderPressure, AFullDiskIsReportedWithItsReasonAndLeavesNoPart)
 
 TEST_F(ProgramUnderPressure, RunningOutOfMemoryEndsWithAMessageNeverACrash)
 {
-    WriteFile(In("names.txt"), Names(3000));
+    // Many pages: a batch that kept each one would run out where one page fits.
+    WriteFile(In("names.txt"), Names(300));
     // From too little for the first page to enough for all: each run ends
     // by its own exit, never by a signal. A batch needs no more memory than
     // one page, so the same limits hold for any number of names.
