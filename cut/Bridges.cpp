@@ -2,6 +2,7 @@
 
 #include "ClipperPaths.h"
 #include "Flatten.h"
+#include "WoodPieces.h"
 
 #include <algorithm>
 #include <cmath>
@@ -291,24 +292,27 @@ TBridging BridgeIslands(const TPatternOutlines& outlines, const std::optional<TR
     TBridging result = Unbridged(outlines, holeBox);
     for (int round = 0; round < maxRounds && result.WoodPieces.size() > 1; ++round) {
         const std::vector<cl::Paths>& pieces = result.WoodPieces;
-        // The key chain is the largest piece; everything else falls out.
-        size_t body = 0;
-        for (size_t i = 1; i < pieces.size(); ++i)
-            if (AreaOf(pieces[i]) > AreaOf(pieces[body]))
-                body = i;
+        // Only what letters close is bridged: wood that a letter parts at
+        // the rim or the hole is that letter's problem, and a bridge into
+        // the letter would hide it.
+        const std::vector<TPieceRole> roles = PieceRoles(pieces, result.Oval, result.Hole);
+        const auto body = std::find(roles.begin(), roles.end(), TPieceRole::Body);
+        if (body == roles.end() || std::count(roles.begin(), roles.end(), TPieceRole::Island) == 0)
+            break;
+        const cl::Paths& keyChain = pieces[size_t(body - roles.begin())];
         const std::vector<cl::Paths> letterParts = ConnectedParts(result.LetterCuts);
         std::vector<cl::Paths> grownLetterParts(letterParts.size());
         cl::Paths bridged;
         for (size_t i = 0; i < pieces.size(); ++i) {
-            if (i == body)
+            if (roles[i] != TPieceRole::Island)
                 continue;
             // Straight to the key chain where the stroke allows; an island
             // inside another reaches the one around it first.
-            std::vector<TBridge> bridges = BridgesFor(pieces[i], {&pieces[body]}, letterParts, grownLetterParts, width);
+            std::vector<TBridge> bridges = BridgesFor(pieces[i], {&keyChain}, letterParts, grownLetterParts, width);
             if (bridges.empty()) {
                 std::vector<const cl::Paths*> others;
                 for (size_t j = 0; j < pieces.size(); ++j)
-                    if (j != i)
+                    if (j != i && (roles[j] == TPieceRole::Body || roles[j] == TPieceRole::Island))
                         others.push_back(&pieces[j]);
                 bridges = BridgesFor(pieces[i], others, letterParts, grownLetterParts, width);
             }

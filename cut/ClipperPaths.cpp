@@ -129,6 +129,11 @@ std::vector<cl::Paths> BooleanParts(cl::ClipType operation, const cl::Paths& sub
     return parts;
 }
 
+void BooleanTree(cl::ClipType operation, const cl::Paths& subject, const cl::Paths& clip, cl::PolyTree& tree)
+{
+    Combine(operation, subject, clip, tree);
+}
+
 bool PartContains(const cl::Paths& part, const cl::IntPoint& point)
 {
     if (part.empty() || cl::PointInPolygon(point, part.front()) == 0)

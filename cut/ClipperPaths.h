@@ -43,6 +43,11 @@ std::vector<ClipperLib::Paths> ConnectedParts(const ClipperLib::Paths& area);
 std::vector<ClipperLib::Paths> BooleanParts(ClipperLib::ClipType operation, const ClipperLib::Paths& subject,
     const ClipperLib::Paths& clip);
 
+// Subject and Clip combined as Boolean does, into Tree: every contour with
+// the ones it encloses below it.
+void BooleanTree(ClipperLib::ClipType operation, const ClipperLib::Paths& subject, const ClipperLib::Paths& clip,
+    ClipperLib::PolyTree& tree);
+
 // Whether Point lies inside Part (outer contour first, then its holes).
 bool PartContains(const ClipperLib::Paths& part, const ClipperLib::IntPoint& point);
 

@@ -2,10 +2,12 @@
 
 #include "Flatten.h"
 #include "PatternOutlines.h"
+#include "WoodPieces.h"
 
 #include "Rect.h"
 
 #include <QPolygonF>
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -20,6 +22,7 @@ struct TWoodPiece {
     double Area = 0;
     // Whether the piece reaches the oval's rim.
     bool OnRim = false;
+    TPieceRole Role = TPieceRole::Island;
 };
 
 // The pattern as the saw leaves it: the wood is the oval less the key-ring
@@ -34,15 +37,19 @@ public:
 
     // The connected pieces of wood, the body first when there is one.
     const std::vector<TWoodPiece>& Pieces() const { return FPieces; }
-    // The largest piece on the rim: the key chain itself. None when the
-    // cuts take the whole rim.
+    // The key chain itself (see PieceRoles). None when the cuts take the
+    // whole rim.
     const TWoodPiece* Body() const { return FHasBody ? &FPieces.front() : nullptr; }
-    // Every other piece: it falls away when sawn, be it the middle of a
-    // closed letter or a part that letters running over the rim cut off.
-    std::vector<TWoodPiece> Islands() const;
+    // The middles that letters close: each falls out when sawn.
+    std::vector<TWoodPiece> Islands() const { return WithRole({TPieceRole::Island}); }
+    // What letters running over the rim or into the key-ring hole part
+    // from the body.
+    std::vector<TWoodPiece> CutOff() const { return WithRole({TPieceRole::CutOffAtRim, TPieceRole::CutOffAtHole}); }
     double WoodArea() const;
 
 private:
+    std::vector<TWoodPiece> WithRole(std::initializer_list<TPieceRole> roles) const;
+
     std::vector<TWoodPiece> FPieces;
     bool FHasBody = false;
 };

@@ -2,6 +2,7 @@
 
 #include "ClipperPaths.h"
 #include "NarrowPlaces.h"
+#include "WoodPieces.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,20 +16,14 @@ namespace {
 // piece of anything.
 constexpr double noticeableArea = 0.01;
 
-QPointF CentreOf(const cl::Paths& paths) { return BoundsOf(paths).center(); }
-
-double Length(QPointF v) { return std::hypot(v.x(), v.y()); }
-
-// Letters that cross an edge (the rim, the hole's edge) have a part in the
-// band just beyond it: each part is a place where they cross.
-void CheckCrossings(std::vector<TCuttingProblem>& problems, const cl::Paths& letters, const cl::Paths& band,
+// Letters that cross an edge (the rim, the hole's edge) have parts beyond
+// it: each part is one place where they cross.
+void CheckCrossings(std::vector<TCuttingProblem>& problems, const std::vector<cl::Paths>& beyond,
     TCuttingProblemKind crossing)
 {
-    if (!BoundsOf(letters).intersects(BoundsOf(band)))
-        return;
-    for (const cl::Paths& place : BooleanParts(cl::ctIntersection, letters, band))
+    for (const cl::Paths& place : beyond)
         if (AreaOf(place) > noticeableArea)
-            problems.push_back({crossing, CentreOf(place)});
+            problems.push_back({crossing, PointInside(place)});
 }
 
 // What an outline of the wood is cut by, told from an oval's equation:
@@ -90,8 +85,14 @@ TCuttingProblemKind WallKind(const TNarrowPlace& place)
 void CheckThinWalls(std::vector<TCuttingProblem>& problems, const cl::Paths& wood, const QRectF& oval,
     const QRectF& hole, double wall)
 {
-    for (const TNarrowPlace& place : NarrowPlaces(WoodBoundaries(wood, oval, hole), wall))
-        problems.push_back({WallKind(place), place.Where});
+    for (const TNarrowPlace& place : NarrowPlaces(WoodBoundaries(wood, oval, hole), wall)) {
+        // The rim or the hole and a letter on one outline: the letter runs
+        // over it, and that is told as such.
+        const TCuttingProblemKind kind = WallKind(place);
+        if (place.OneBoundary && kind != TCuttingProblemKind::ThinWallBetweenCuts)
+            continue;
+        problems.push_back({kind, place.Where});
+    }
 }
 
 void CheckNarrowCuts(std::vector<TCuttingProblem>& problems, const cl::Paths& cuts, double blade)
@@ -103,31 +104,20 @@ void CheckNarrowCuts(std::vector<TCuttingProblem>& problems, const cl::Paths& cu
         problems.push_back({TCuttingProblemKind::NarrowCut, place.Where});
 }
 
-void CheckIslands(std::vector<TCuttingProblem>& problems, const std::vector<cl::Paths>& pieces)
+void CheckIslands(std::vector<TCuttingProblem>& problems, const std::vector<cl::Paths>& pieces,
+    const std::vector<TPieceRole>& roles)
 {
-    if (pieces.size() < 2)
-        return;
-    std::vector<double> areas;
-    for (const cl::Paths& piece : pieces)
-        areas.push_back(AreaOf(piece));
-    const size_t body = size_t(std::max_element(areas.begin(), areas.end()) - areas.begin());
     for (size_t i = 0; i < pieces.size(); ++i)
-        if (i != body && areas[i] > noticeableArea)
-            problems.push_back({TCuttingProblemKind::IslandLeft, CentreOf(pieces[i])});
+        if (roles[i] == TPieceRole::Island && AreaOf(pieces[i]) > noticeableArea)
+            problems.push_back({TCuttingProblemKind::IslandLeft, PointInside(pieces[i])});
 }
 
-// One problem for one place: the same kind again within Distance is the same place.
-std::vector<TCuttingProblem> Distinct(std::vector<TCuttingProblem> problems, double distance)
+// The wood whose walls must stand: the key chain's. What falls away is
+// told as an island or a crossing, never by its walls.
+const cl::Paths& WoodThatStays(const TBridging& cuts, const std::vector<TPieceRole>& roles)
 {
-    std::stable_sort(problems.begin(), problems.end(),
-        [](const TCuttingProblem& a, const TCuttingProblem& b) { return a.Where.x() < b.Where.x(); });
-    std::vector<TCuttingProblem> distinct;
-    for (const TCuttingProblem& problem : problems)
-        if (std::none_of(distinct.begin(), distinct.end(), [&](const TCuttingProblem& seen) {
-                return seen.Kind == problem.Kind && Length(seen.Where - problem.Where) < distance;
-            }))
-            distinct.push_back(problem);
-    return distinct;
+    const auto body = std::find(roles.begin(), roles.end(), TPieceRole::Body);
+    return body == roles.end() ? cuts.Wood : cuts.WoodPieces[size_t(body - roles.begin())];
 }
 
 } // namespace
@@ -136,24 +126,24 @@ std::vector<TCuttingProblem> FindCuttingProblems(const TBridging& cuts, const TC
 {
     const cl::Paths& oval = cuts.Oval;
     const cl::Paths& hole = cuts.Hole;
-    const cl::Paths& wood = cuts.Wood;
+    const std::vector<TPieceRole> roles = PieceRoles(cuts.WoodPieces, oval, hole);
 
     std::vector<TCuttingProblem> problems;
-    CheckIslands(problems, cuts.WoodPieces);
+    CheckIslands(problems, cuts.WoodPieces, roles);
     const double band = settings.MinimumWall;
-    // Letters well inside the oval cross nothing; the bands are worked
-    // out only for letters that come near an edge.
+    // Letters well inside the oval cross nothing; what lies beyond the rim
+    // is worked out only for letters that come near it.
     const QRectF ovalBox = BoundsOf(oval);
     if (!ovalBox.adjusted(band, band, -band, -band).contains(BoundsOf(cuts.Letters))
         || OutsideInnerOval(cuts.Letters, ovalBox, band))
-        CheckCrossings(problems, cuts.Letters, Boolean(cl::ctDifference, Grown(oval, band), oval),
-            TCuttingProblemKind::CrossesRim);
-    if (!hole.empty())
-        CheckCrossings(problems, cuts.Letters, Boolean(cl::ctDifference, hole, Grown(hole, -band)),
-            TCuttingProblemKind::CrossesHole);
-    CheckThinWalls(problems, wood, BoundsOf(oval), BoundsOf(hole), settings.MinimumWall);
+        CheckCrossings(problems, BooleanParts(cl::ctDifference, cuts.Letters, oval), TCuttingProblemKind::CrossesRim);
+    if (!hole.empty() && BoundsOf(cuts.Letters).intersects(BoundsOf(hole)))
+        CheckCrossings(problems, BooleanParts(cl::ctIntersection, cuts.Letters, hole), TCuttingProblemKind::CrossesHole);
+    CheckThinWalls(problems, WoodThatStays(cuts, roles), ovalBox, BoundsOf(hole), settings.MinimumWall);
     CheckNarrowCuts(problems, cuts.LetterCuts, settings.Blade);
-    return Distinct(std::move(problems), std::max(settings.MinimumWall, settings.BridgeWidth));
+    std::stable_sort(problems.begin(), problems.end(),
+        [](const TCuttingProblem& a, const TCuttingProblem& b) { return a.Where.x() < b.Where.x(); });
+    return problems;
 }
 
 std::string DescribeProblem(TCuttingProblemKind kind, const TCuttingSettings& settings, TLengthUnit unit)

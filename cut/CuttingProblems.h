@@ -34,7 +34,8 @@ struct TCuttingProblem {
 };
 
 // What would go wrong at the saw with the pattern cut as Cuts says and
-// the limits of Settings; one problem for one place, from left to right.
+// the limits of Settings; one problem for one place (an island, a wall, a
+// crossing), from left to right.
 std::vector<TCuttingProblem> FindCuttingProblems(const TBridging& cuts, const TCuttingSettings& settings);
 
 // In a woodworker's words, lengths in Unit, e.g. "wall thinner than 0.6 mm

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <numeric>
+#include <optional>
 #include <unordered_map>
 
 #include <QRectF>
@@ -24,9 +26,12 @@ struct Edge {
     QPointF IntoMaterial; // unit normal
 };
 
-struct Candidate {
+// The nearest way across the material from a point on an outline.
+struct Crossing {
     QPointF From, To;
     double Width;
+    int BoundaryA, BoundaryB;
+    double AlongA, AlongB;
     int LabelA, LabelB;
 };
 
@@ -119,6 +124,27 @@ int Find(std::vector<int>& parent, int i)
     return i;
 }
 
+// The way from A to B along an outline Perimeter long, the shorter way round.
+double Gap(double a, double b, double perimeter)
+{
+    const double gap = std::abs(a - b);
+    return std::min(gap, perimeter - gap);
+}
+
+// Whether two ways across join the same two outlines side by side, the
+// one's ends within Reach along each outline of the other's.
+bool SameWall(const Crossing& a, const Crossing& b, const std::vector<double>& perimeters, double reach)
+{
+    const auto near = [&](int boundary, double x, double y) {
+        return Gap(x, y, perimeters[size_t(boundary)]) <= reach;
+    };
+    if (a.BoundaryA == b.BoundaryA && a.BoundaryB == b.BoundaryB && near(a.BoundaryA, a.AlongA, b.AlongA)
+        && near(a.BoundaryB, a.AlongB, b.AlongB))
+        return true;
+    return a.BoundaryA == b.BoundaryB && a.BoundaryB == b.BoundaryA && near(a.BoundaryA, a.AlongA, b.AlongB)
+        && near(a.BoundaryB, a.AlongB, b.AlongA);
+}
+
 } // namespace
 
 std::vector<TNarrowPlace> NarrowPlaces(const std::vector<TBoundary>& boundaries, double width)
@@ -150,17 +176,18 @@ std::vector<TNarrowPlace> NarrowPlaces(const std::vector<TBoundary>& boundaries,
 
     // From points along every edge, the nearest way across the material
     // to another edge, where it is narrower than Width.
-    std::vector<Candidate> candidates;
+    std::vector<Crossing> candidates;
     std::vector<int> seen(edges.size(), -1);
     int stamp = 0;
     for (const Edge& from : edges) {
         const double length = Length(from.To - from.From);
         const int steps = std::max(1, int(std::ceil(length / (width / 2))));
+        const double perimeter = perimeters[size_t(from.Boundary)];
         for (int s = 0; s < steps; ++s, ++stamp) {
             const double t = (s + 0.5) / steps;
             const QPointF p = from.From + (from.To - from.From) * t;
             const double pAlong = from.Along + length * t;
-            Candidate best{p, p, width, 0, 0};
+            std::optional<Crossing> best;
             grid.Near(p, width, [&](int index) {
                 if (seen[size_t(index)] == stamp)
                     return;
@@ -170,37 +197,33 @@ std::vector<TNarrowPlace> NarrowPlaces(const std::vector<TBoundary>& boundaries,
                 const QPointF q = NearestOnEdge(p, to, u);
                 const QPointF across = q - p;
                 const double d = Length(across);
-                if (d >= best.Width || d < 1e-6)
+                if (d >= width || d < 1e-6 || (best && d >= best->Width))
                     return;
                 if (QPointF::dotProduct(across, from.IntoMaterial) <= 0 || QPointF::dotProduct(-across, to.IntoMaterial) <= 0)
                     return;
-                if (to.Boundary == from.Boundary) {
-                    const double perimeter = perimeters[size_t(from.Boundary)];
-                    const double gap = std::abs(to.Along + u * Length(to.To - to.From) - pAlong);
-                    if (std::min(gap, perimeter - gap) < wedgeRatio * d)
-                        return;
-                }
-                best = {p, q, d, from.Label, to.Label};
+                const double qAlong = to.Along + u * Length(to.To - to.From);
+                if (to.Boundary == from.Boundary && Gap(qAlong, pAlong, perimeter) < wedgeRatio * d)
+                    return;
+                best = Crossing{p, q, d, from.Boundary, to.Boundary, pAlong, qAlong, from.Label, to.Label};
             });
-            if (best.Width < width)
-                candidates.push_back(best);
+            if (best)
+                candidates.push_back(*best);
         }
     }
 
-    // Ways across that lie together are one narrow stretch.
+    // Ways across that join the same two outlines side by side are one wall.
     std::vector<int> parent(candidates.size());
     std::iota(parent.begin(), parent.end(), 0);
-    std::vector<Edge> middles;
-    for (const Candidate& c : candidates) {
-        const QPointF m = (c.From + c.To) / 2;
-        middles.push_back({0, 0, m, m, 0, {}});
+    std::map<std::pair<int, int>, std::vector<size_t>> byOutlines;
+    for (size_t i = 0; i < candidates.size(); ++i) {
+        const Crossing& c = candidates[i];
+        byOutlines[std::minmax(c.BoundaryA, c.BoundaryB)].push_back(i);
     }
-    const EdgeGrid near(middles, std::max(width, 6.0));
-    for (size_t i = 0; i < middles.size(); ++i)
-        near.Near(middles[i].From, width, [&](int j) {
-            if (Length(middles[size_t(j)].From - middles[i].From) <= width)
-                parent[size_t(Find(parent, int(i)))] = Find(parent, j);
-        });
+    for (const auto& [outlines, group] : byOutlines)
+        for (size_t i = 0; i < group.size(); ++i)
+            for (size_t j = i + 1; j < group.size(); ++j)
+                if (SameWall(candidates[group[i]], candidates[group[j]], perimeters, 2 * width))
+                    parent[size_t(Find(parent, int(group[i])))] = Find(parent, int(group[j]));
     std::unordered_map<int, size_t> narrowest;
     for (size_t i = 0; i < candidates.size(); ++i) {
         const int root = Find(parent, int(i));
@@ -210,8 +233,8 @@ std::vector<TNarrowPlace> NarrowPlaces(const std::vector<TBoundary>& boundaries,
     }
     std::vector<TNarrowPlace> places;
     for (const auto& [root, i] : narrowest) {
-        const Candidate& c = candidates[i];
-        places.push_back({(c.From + c.To) / 2, c.Width, c.LabelA, c.LabelB});
+        const Crossing& c = candidates[i];
+        places.push_back({(c.From + c.To) / 2, c.Width, c.LabelA, c.LabelB, c.BoundaryA == c.BoundaryB});
     }
     std::sort(places.begin(), places.end(), [](const TNarrowPlace& a, const TNarrowPlace& b) {
         return a.Where.x() != b.Where.x() ? a.Where.x() < b.Where.x() : a.Where.y() < b.Where.y();

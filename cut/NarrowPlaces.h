@@ -24,10 +24,14 @@ struct TNarrowPlace {
     QPointF Where; // the middle of the narrowest way across
     double Width;
     int LabelA, LabelB;
+    // Whether both sides are stretches of one boundary.
+    bool OneBoundary = false;
 };
 
 // The places where the material between Boundaries is narrower than
 // Width. The point of a wedge, where a boundary meets itself at an angle,
 // is not a narrow place unless the wedge is so sharp that it runs on for
-// long; each narrow stretch is told once, at its narrowest.
+// long. Each wall, a narrow stretch between the same two stretches of
+// outline, is told once, at its narrowest; walls side by side between
+// other outlines are told each on its own.
 std::vector<TNarrowPlace> NarrowPlaces(const std::vector<TBoundary>& boundaries, double width);

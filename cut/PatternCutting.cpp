@@ -24,38 +24,41 @@ ClipperLib::Paths RimAsLong(const QRectF& drawn, int length)
     return ToClipperPaths(rim, FlatteningTolerance);
 }
 
-// The wood's contours are the cuts, each once: a hole in one piece is the
-// outline of a letter or of the piece inside it. A letter cut up to the
-// drawn rim is cut on to the machine's.
+// Every contour inside Node, each after all the contours it encloses and
+// neighbours left to right: what falls away inside a piece is sawn out
+// before the cut that frees the piece.
+void InnermostFirst(const ClipperLib::PolyNode& node, std::vector<QPolygonF>& cuts)
+{
+    std::vector<const ClipperLib::PolyNode*> children(node.Childs.begin(), node.Childs.end());
+    std::vector<double> lefts;
+    for (const ClipperLib::PolyNode* child : children)
+        lefts.push_back(BoundsOf({child->Contour}).left());
+    std::vector<size_t> order(children.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return lefts[a] < lefts[b]; });
+    for (size_t i : order) {
+        InnermostFirst(*children[i], cuts);
+        cuts.push_back(ToPolygon(children[i]->Contour));
+    }
+}
+
+// The saw's lines inside the rim are the outlines of what it cuts away
+// there, each once: a letter's outline, the outline of a middle it closes.
+// A letter cut up to the drawn rim is cut on to the machine's. The rim
+// itself is cut whole, last.
 std::vector<QPolygonF> CutLines(const TBridging& bridging, const ClipperLib::Paths& rim)
 {
     ClipperLib::Paths removed = bridging.LetterCuts;
     removed.insert(removed.end(), bridging.Hole.begin(), bridging.Hole.end());
     const ClipperLib::Paths beyondLine = Boolean(ClipperLib::ctDifference, bridging.Letters, bridging.Oval);
     removed.insert(removed.end(), beyondLine.begin(), beyondLine.end());
-    const ClipperLib::Paths wood = Boolean(ClipperLib::ctDifference, rim, removed);
-    struct Cut {
-        QPolygonF Line;
-        QRectF Box;
-    };
-    std::vector<Cut> found;
-    found.reserve(wood.size());
-    for (const ClipperLib::Path& path : wood) {
-        QPolygonF line = ToPolygon(path);
-        const QRectF box = line.boundingRect();
-        found.push_back({std::move(line), box});
-    }
-    // The rim is the widest; the rest left to right before it.
-    const auto outermost = std::max_element(
-        found.begin(), found.end(), [](const Cut& a, const Cut& b) { return a.Box.width() < b.Box.width(); });
-    if (outermost != found.end())
-        std::rotate(outermost, outermost + 1, found.end());
-    std::stable_sort(found.begin(), found.end() - (found.empty() ? 0 : 1),
-        [](const Cut& a, const Cut& b) { return a.Box.left() < b.Box.left(); });
+    ClipperLib::PolyTree inside;
+    BooleanTree(ClipperLib::ctIntersection, removed, rim, inside);
     std::vector<QPolygonF> cuts;
-    cuts.reserve(found.size());
-    for (Cut& cut : found)
-        cuts.push_back(std::move(cut.Line));
+    InnermostFirst(inside, cuts);
+    for (const ClipperLib::Path& path : rim)
+        cuts.push_back(ToPolygon(path));
     return cuts;
 }
 

@@ -262,6 +262,44 @@ INSTANTIATE_TEST_SUITE_P(Names, CutterPieces,
         PiecesCase{"BridgedEight", "B8ag", "auto", 0}, PiecesCase{"UnbridgedEight", "B8ag", "off", 0}),
     [](const auto& info) { return std::string(info.param.Label); });
 
+struct OrderCase {
+    const char* Label;
+    std::vector<const char*> Arguments;
+};
+
+class CutterOrder : public CutterFiles, public ::testing::WithParamInterface<OrderCase> {};
+
+// A machine frees a piece with the last cut round it: everything inside a
+// piece is cut before that, and the rim, the whole oval even where letters
+// run over it, comes last.
+TEST_P(CutterOrder, CutsInsideAPieceComeFirstAndTheWholeRimLast)
+{
+    QStringList arguments{QStringLiteral("--bridges"), QStringLiteral("off")};
+    for (const char* argument : GetParam().Arguments)
+        arguments << QString::fromUtf8(argument);
+    const DxfReading dxf = WrittenDxf(arguments);
+    const DxfReading plain = WrittenDxf({}, QStringLiteral("plain.dxf"));
+    ASSERT_GE(dxf.Entities.size(), 3u);
+    ASSERT_FALSE(plain.Entities.empty());
+
+    // The stored NAME keeps clear of the rim: its last cut is the oval itself.
+    const DxfEntity& rim = dxf.Entities.back();
+    EXPECT_EQ(rim.Extent, plain.Entities.back().Extent);
+    EXPECT_EQ(rim.Points, plain.Entities.back().Points);
+    for (size_t i = 0; i < dxf.Entities.size(); ++i)
+        for (size_t j = i + 1; j < dxf.Entities.size(); ++j) {
+            EXPECT_FALSE(dxf.Entities[i].Extent.contains(dxf.Entities[j].Extent))
+                << "cut " << i << " holds cut " << j << " yet comes before it";
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, CutterOrder,
+    ::testing::Values(OrderCase{"Counters", {"--text", "Bob", "--font", "DejaVu Sans"}},
+        // Runs over the rim at both ends and into the key-ring hole.
+        OrderCase{"OverTheRim", {"--text", "Christopher"}},
+        OrderCase{"OverTheRimWithCounters", {"--text", "Bobbybrook", "--font", "DejaVu Sans", "--size", "160"}}),
+    [](const auto& info) { return std::string(info.param.Label); });
+
 TEST_F(CutterFiles, MillimetresAndInchesDrawTheSamePattern)
 {
     // Bob's islands are bridged at the bridge width, so a length read

@@ -284,6 +284,69 @@ TEST_F(BridgeTest, ProblemsFollowTheLimits)
     EXPECT_GE(Count(tooWide.Problems, TCuttingProblemKind::IslandLeft), 1);
 }
 
+// Whether P lies in Piece's wood, not in one of its holes.
+bool InWood(const TWoodPiece& piece, QPointF p)
+{
+    if (!piece.Outer.containsPoint(p, Qt::OddEvenFill))
+        return false;
+    return std::none_of(piece.Holes.begin(), piece.Holes.end(),
+        [&](const QPolygonF& hole) { return hole.containsPoint(p, Qt::OddEvenFill); });
+}
+
+// Counters closer together than a bridge is wide are still each an island
+// of its own, told once, at a place inside it.
+TEST_F(BridgeTest, EveryIslandIsToldOnceAndInsideItself)
+{
+    TKcShapeControl& pattern = Pattern("ABDOPQR", "DejaVu Sans", 55);
+    const std::vector<TWoodPiece> islands = TCutPattern::OfShape(pattern, PrintedHole).Islands();
+    ASSERT_EQ(islands.size(), 8u) << "A, B's two, D, O, P, Q, R";
+    TCuttingSettings settings = Bridging(false);
+    settings.BridgeWidth = 10 / 25.4 * 192;
+
+    const TPatternCut cut = CutShape(pattern, PrintedHole, settings);
+
+    EXPECT_EQ(Count(cut.Problems, TCuttingProblemKind::IslandLeft), 8);
+    std::vector<int> told(islands.size(), 0);
+    for (const TCuttingProblem& problem : cut.Problems)
+        if (problem.Kind == TCuttingProblemKind::IslandLeft)
+            for (size_t i = 0; i < islands.size(); ++i)
+                told[i] += InWood(islands[i], problem.Where) ? 1 : 0;
+    EXPECT_EQ(told, std::vector<int>(islands.size(), 1));
+}
+
+struct OverTheEdgeCase {
+    const char* Name;
+    const char* Text;
+    int Length;
+};
+
+class LettersOverTheEdge : public BridgeTest, public ::testing::WithParamInterface<OverTheEdgeCase> {};
+
+// Wood that a stencil letter parts from the key chain by running over the
+// rim or into the hole is told as that crossing: no island, no bridge, and
+// the letters drawn as they were before bridging.
+TEST_P(LettersOverTheEdge, PartWoodThatIsNeitherIslandNorBridged)
+{
+    const OverTheEdgeCase c = GetParam();
+    TKcShapeControl& pattern = Pattern(c.Text, {}, {}, c.Length);
+    ASSERT_FALSE(TCutPattern::OfShape(pattern, PrintedHole).CutOff().empty()) << "the letters part wood";
+
+    const TPatternCut off = CutShape(pattern, PrintedHole, Bridging(false));
+    const QImage unbridged = Painted();
+    EXPECT_EQ(Count(off.Problems, TCuttingProblemKind::IslandLeft), 0);
+    EXPECT_GT(Count(off.Problems, TCuttingProblemKind::CrossesRim) + Count(off.Problems, TCuttingProblemKind::CrossesHole), 0);
+
+    const TPatternCut on = CutShape(pattern, PrintedHole, Bridging(true));
+    EXPECT_TRUE(on.Bridges().empty());
+    EXPECT_EQ(on.Problems, off.Problems);
+    EXPECT_EQ(Painted(), unbridged);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, LettersOverTheEdge,
+    ::testing::Values(OverTheEdgeCase{"StoredNameOnTheShortestOval", "NAME", 336},
+        OverTheEdgeCase{"Grandad", "Grandad", 624}, OverTheEdgeCase{"Alexander", "Alexander", 624}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
 TEST_F(BridgeTest, ALongNameRunsOverTheRimUntilItIsFitted)
 {
     TKcShapeControl& pattern = Pattern("Christopher");
@@ -300,6 +363,17 @@ TEST_F(BridgeTest, ALongNameRunsOverTheRimUntilItIsFitted)
     }
     EXPECT_LT(left, cut.OvalBounds.left() + 60);
     EXPECT_GT(right, cut.OvalBounds.right() - 60);
+    // The thin wood where a letter crosses the rim is that crossing, not
+    // a wall of its own.
+    for (const TCuttingProblem& wall : cut.Problems) {
+        if (wall.Kind != TCuttingProblemKind::ThinWallToRim)
+            continue;
+        for (const TCuttingProblem& crossing : cut.Problems)
+            if (crossing.Kind == TCuttingProblemKind::CrossesRim) {
+                EXPECT_GT(QLineF(wall.Where, crossing.Where).length(), 2 / 25.4 * 192)
+                    << "wall at " << wall.Where.x() << ", " << wall.Where.y();
+            }
+    }
     // No place is told twice.
     for (size_t i = 0; i < cut.Problems.size(); ++i)
         for (size_t j = i + 1; j < cut.Problems.size(); ++j) {

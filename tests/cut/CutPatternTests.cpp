@@ -87,32 +87,38 @@ TEST_F(CutPatternTest, EveryClosedCounterOfASolidFaceIsAnIsland)
 
 // The stencil face has no Cyrillic letters: the name falls back to a face
 // whose a has a closed bowl, and "Наташа" has three a's. On the stored oval
-// the name is wider than the oval, and the last a runs over the rim: its
-// bowl touches the rim, yet the a's stroke still parts it from the body.
+// the name is wider than the oval and runs over the rim at both ends: the
+// wood it parts from the body there is no bowl, and no island either.
 struct FallbackCase {
     const char* Name;
     int Length;
-    int BowlsOnTheRim;
+    int CutOffAtTheRim;
 };
 
 class CyrillicName : public CutPatternTest, public ::testing::WithParamInterface<FallbackCase> {};
 
-TEST_P(CyrillicName, EachBowlOfAnAIsAnIsland)
+TEST_P(CyrillicName, EachBowlOfAnAIsAnIslandAndWhatTheRimPartsIsNot)
 {
     const FallbackCase c = GetParam();
     const TCutPattern cut = TCutPattern::OfShape(Pattern("Наташа", std::nullopt, c.Length));
 
     const std::vector<TWoodPiece> islands = cut.Islands();
     ASSERT_EQ(islands.size(), 3u);
-    EXPECT_EQ(std::count_if(islands.begin(), islands.end(), [](const TWoodPiece& island) { return island.OnRim; }),
-        c.BowlsOnTheRim);
     ASSERT_NE(cut.Body(), nullptr);
-    for (const TWoodPiece& island : islands)
+    for (const TWoodPiece& island : islands) {
+        EXPECT_FALSE(island.OnRim);
         EXPECT_LT(island.Area, cut.Body()->Area / 20);
+    }
+    const std::vector<TWoodPiece> cutOff = cut.CutOff();
+    ASSERT_EQ(int(cutOff.size()), c.CutOffAtTheRim);
+    for (const TWoodPiece& piece : cutOff) {
+        EXPECT_TRUE(piece.OnRim);
+        EXPECT_EQ(piece.Role, TPieceRole::CutOffAtRim);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Ovals, CyrillicName,
-    ::testing::Values(FallbackCase{"StoredOval", 624, 1}, FallbackCase{"LongestOval", 960, 0}),
+    ::testing::Values(FallbackCase{"StoredOval", 624, 2}, FallbackCase{"LongestOval", 960, 0}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 struct LayoutCase {

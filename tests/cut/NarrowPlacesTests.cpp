@@ -70,6 +70,33 @@ TEST(NarrowPlaces, TheSidesOfAWedgeMakeAWallOnlyWhenItIsVerySharp)
     EXPECT_EQ(NarrowPlaces({{wedge(3), true, Wood, {}}}, 4.5).size(), 1u) << "a splinter";
 }
 
+// A row of small cuts close together: each wall between two of them is a
+// wall of its own, told at its own middle, however near the next one is.
+TEST(NarrowPlaces, EachWallInARowOfCutsIsToldAtItsOwnPlace)
+{
+    const double gaps[] = {2.0, 3.0, 2.5};
+    std::vector<TBoundary> boundaries{{Box(0, 0, 60, 30), true, Wood, {}}};
+    std::vector<double> middles;
+    double left = 10;
+    // Dots narrower than the walls: the walls' middles lie closer together
+    // than the width asked.
+    constexpr double dot = 1.5;
+    boundaries.push_back({Box(left, 10, dot, 6), false, LeftCut, {}});
+    for (double gap : gaps) {
+        left += dot + gap;
+        middles.push_back(left - gap / 2);
+        boundaries.push_back({Box(left, 10, dot, 6), false, RightCut, {}});
+    }
+
+    const std::vector<TNarrowPlace> thin = NarrowPlaces(boundaries, 4.5);
+
+    ASSERT_EQ(thin.size(), std::size(gaps));
+    for (size_t i = 0; i < thin.size(); ++i) {
+        EXPECT_NEAR(thin[i].Where.x(), middles[i], 0.01);
+        EXPECT_NEAR(thin[i].Width, gaps[i], 1e-9);
+    }
+}
+
 // A long thin strip is one narrow stretch, told once at its narrowest.
 // A narrow slot between two thick arms of material is no wall: across it
 // lies no material.
