@@ -286,11 +286,7 @@ TEST_P(CutterOrder, CutsInsideAPieceComeFirstAndTheWholeRimLast)
     const DxfEntity& rim = dxf.Entities.back();
     EXPECT_EQ(rim.Extent, plain.Entities.back().Extent);
     EXPECT_EQ(rim.Points, plain.Entities.back().Points);
-    for (size_t i = 0; i < dxf.Entities.size(); ++i)
-        for (size_t j = i + 1; j < dxf.Entities.size(); ++j) {
-            EXPECT_FALSE(dxf.Entities[i].Extent.contains(dxf.Entities[j].Extent))
-                << "cut " << i << " holds cut " << j << " yet comes before it";
-        }
+    ExpectInnerCutsFirst(dxf, GetParam().Label);
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, CutterOrder,

@@ -87,11 +87,13 @@ TEST_F(CutPatternTest, EveryClosedCounterOfASolidFaceIsAnIsland)
 
 // The stencil face has no Cyrillic letters: the name falls back to a face
 // whose a has a closed bowl, and "Наташа" has three a's. On the stored oval
-// the name is wider than the oval and runs over the rim at both ends: the
-// wood it parts from the body there is no bowl, and no island either.
+// the name is wider than the oval and runs over the rim at both ends, the
+// last a through its bowl: the wood it parts from the body there is no
+// island, the bowl opened by the rim included.
 struct FallbackCase {
     const char* Name;
     int Length;
+    size_t Islands;
     int CutOffAtTheRim;
 };
 
@@ -103,7 +105,7 @@ TEST_P(CyrillicName, EachBowlOfAnAIsAnIslandAndWhatTheRimPartsIsNot)
     const TCutPattern cut = TCutPattern::OfShape(Pattern("Наташа", std::nullopt, c.Length));
 
     const std::vector<TWoodPiece> islands = cut.Islands();
-    ASSERT_EQ(islands.size(), 3u);
+    ASSERT_EQ(islands.size(), c.Islands);
     ASSERT_NE(cut.Body(), nullptr);
     for (const TWoodPiece& island : islands) {
         EXPECT_FALSE(island.OnRim);
@@ -118,7 +120,7 @@ TEST_P(CyrillicName, EachBowlOfAnAIsAnIslandAndWhatTheRimPartsIsNot)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ovals, CyrillicName,
-    ::testing::Values(FallbackCase{"StoredOval", 624, 2}, FallbackCase{"LongestOval", 960, 0}),
+    ::testing::Values(FallbackCase{"StoredOval", 624, 2, 1}, FallbackCase{"LongestOval", 960, 3, 0}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 struct LayoutCase {
