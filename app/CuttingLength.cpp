@@ -34,10 +34,15 @@ std::optional<TTypedLength> ReadTypedLength(const QString& text, QChar decimalSe
     return typed;
 }
 
+QString ShortestCuttingLengthText() { return QStringLiteral("0.01 mm"); }
+
 TCuttingLengthFault CuttingLengthFault(double pixels, int ovalLength)
 {
     if (!(pixels > 0.0))
         return TCuttingLengthFault::NotMoreThanZero;
+    // A hair under the shortest, as a length converted from inches may be.
+    if (pixels < ShortestCuttingLengthMm * PatternPixelsPer(TLengthUnit::Millimetres) * (1.0 - 1e-9))
+        return TCuttingLengthFault::ShorterThanShortest;
     if (pixels > ovalLength)
         return TCuttingLengthFault::LongerThanOval;
     if (pixels == ovalLength)

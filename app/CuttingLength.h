@@ -21,8 +21,14 @@ struct TTypedLength {
 // nothing too long for a double: none for anything else.
 std::optional<TTypedLength> ReadTypedLength(const QString& text, QChar decimalSeparator = u'.');
 
+// The shortest bridge, wall or kerf taken, in millimetres: far finer than
+// any saw cuts, and coarse enough that checking a pattern at it ends.
+inline constexpr double ShortestCuttingLengthMm = 0.01;
+// "0.01 mm", as messages name it.
+QString ShortestCuttingLengthText();
+
 // Why a cutting length in pattern pixels cannot be used on an oval of
-// OvalLength pattern pixels: a bridge, a wall or a kerf must be something,
-// and less than the whole key chain.
-enum class TCuttingLengthFault { None, NotMoreThanZero, AsLongAsOval, LongerThanOval };
+// OvalLength pattern pixels: a bridge, a wall or a kerf must be something
+// a saw could make, and less than the whole key chain.
+enum class TCuttingLengthFault { None, NotMoreThanZero, ShorterThanShortest, AsLongAsOval, LongerThanOval };
 TCuttingLengthFault CuttingLengthFault(double pixels, int ovalLength);

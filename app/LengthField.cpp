@@ -117,6 +117,10 @@ double TLengthField::Pixels(int ovalLength) const
     const QString length = unitTyped ? typed : typed + u' ' + UnitSymbol(unit);
     if (fault == TCuttingLengthFault::NotMoreThanZero)
         throw ECuttingLengthError(QStringLiteral("%1 must be more than 0, not %2.").arg(FName, length).toStdString());
+    if (fault == TCuttingLengthFault::ShorterThanShortest)
+        throw ECuttingLengthError(QStringLiteral("%1 must be at least %2, not %3.")
+                                      .arg(FName, ShortestCuttingLengthText(), length)
+                                      .toStdString());
     throw ECuttingLengthError(QStringLiteral("%1 of %2 is %3 the oval, which is %4 %5 long.")
                                   .arg(FName, length,
                                       fault == TCuttingLengthFault::LongerThanOval ? QStringLiteral("longer than")

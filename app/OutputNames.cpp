@@ -45,6 +45,9 @@ QString ExpandOutputTemplate(const QString& output, const QString& name, int num
             expanded += output[i++];
         }
     }
+    // A name "-" is a file of that name, never standard output.
+    if (expanded == QLatin1String("-") && IsOutputTemplate(output))
+        expanded = QStringLiteral("./-");
     return expanded;
 }
 

@@ -19,15 +19,16 @@
 
 namespace {
 
-void WriteSide(TKcShapeControl& shape, TPatternFormat format, const QString& fileName, const QString& title)
+QString WriteSide(TKcShapeControl& shape, TPatternFormat format, const QString& fileName, const QString& title)
 {
     switch (format) {
-    case TPatternFormat::Bmp: WriteBitmapPattern(shape, fileName); break;
-    case TPatternFormat::Png: WritePngPattern(shape, fileName); break;
-    case TPatternFormat::Svg: WriteSvgPattern(shape, fileName, title); break;
+    case TPatternFormat::Bmp: return WriteBitmapPattern(shape, fileName);
+    case TPatternFormat::Png: return WritePngPattern(shape, fileName);
+    case TPatternFormat::Svg: return WriteSvgPattern(shape, fileName, title);
     case TPatternFormat::Pdf:
     case TPatternFormat::Dxf: break;
     }
+    return fileName;
 }
 
 // A PDF page holds the back beside the front; a DXF holds only cuts, and
@@ -66,24 +67,25 @@ bool ApplyName(TPatternSheet& sheet, TPatternSettings settings, bool fit, const 
     return !cut.Problems.empty();
 }
 
-void WritePatternFiles(TPatternSheet& sheet, const TBatchJob& job, const QString& name, const QString& fileName)
+QString WritePatternFiles(TPatternSheet& sheet, const TBatchJob& job, const QString& name, const QString& fileName)
 {
     if (job.Format == TPatternFormat::Pdf) {
-        WriteOutput(fileName, [&](QIODevice& file) {
+        return WriteOutput(fileName, [&](QIODevice& file) {
             TPatternPdf pdf(file, job.Paper, name);
             pdf.AddPage(sheet);
             return pdf.Finish();
         });
-        return;
     }
+    QString where;
     if (job.Format == TPatternFormat::Dxf)
-        WriteOutput(fileName, DxfPattern(sheet.Cut(), job.Units));
+        where = WriteOutput(fileName, DxfPattern(sheet.Cut(), job.Units));
     else if (job.Format == TPatternFormat::Svg)
-        WriteOutput(fileName, CutterSvgPattern(sheet, job.Units, name));
+        where = WriteOutput(fileName, CutterSvgPattern(sheet, job.Units, name));
     else
-        WriteSide(sheet.Front(), job.Format, fileName, name);
+        where = WriteSide(sheet.Front(), job.Format, fileName, name);
     if (WritesBackFile(job))
         WriteSide(sheet.Back(), job.Format, BackSideOutputName(fileName), name + QStringLiteral(" (back)"));
+    return where;
 }
 
 // Refused before anything is written when two names would write the same
@@ -145,9 +147,9 @@ TBatchResult WriteBatch(const TBatchJob& job, const std::vector<QString>& names,
         const int number = int(i + 1);
         try {
             result.Problems |= ApplyName(sheet, job.Settings, job.Fit, names[i], job.Units, remarks(number, names[i]));
-            WritePatternFiles(sheet, job, names[i], fileNames[i]);
+            const QString where = WritePatternFiles(sheet, job, names[i], fileNames[i]);
             ++result.Written;
-            listener.Written(number, names[i], fileNames[i]);
+            listener.Written(number, names[i], where);
         } catch (const std::exception& error) {
             ++result.Failed;
             listener.Failed(number, names[i], error);

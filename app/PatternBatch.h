@@ -60,8 +60,9 @@ bool ApplyName(TPatternSheet& sheet, TPatternSettings settings, bool fit, const 
     const std::function<void(const std::string&)>& remark);
 
 // One name's files under FileName: the front, and the back beside it when
-// asked. A PDF page holds both. Throws on failure.
-void WritePatternFiles(TPatternSheet& sheet, const TBatchJob& job, const QString& name, const QString& fileName);
+// asked. A PDF page holds both. Throws on failure. Returns what took the
+// front: FileName, or what a link at it leads to.
+QString WritePatternFiles(TPatternSheet& sheet, const TBatchJob& job, const QString& name, const QString& fileName);
 
 // Every name as the job says. Each file is written whole or not at all; a
 // name that fails is told and the others are still written; a cancelled

@@ -11,27 +11,27 @@
 
 #include <unistd.h>
 
-void WriteOutput(const QString& fileName, const TFileWriter& write)
+QString WriteOutput(const QString& fileName, const TFileWriter& write)
 {
-    if (fileName == StandardOutputName)
-        WriteToDescriptor(STDOUT_FILENO, "standard output", write);
-    else
-        ReplaceFileContents(fileName, write);
+    if (fileName != StandardOutputName)
+        return ReplaceFileContents(fileName, write);
+    WriteToDescriptor(STDOUT_FILENO, "standard output", write);
+    return QStringLiteral("standard output");
 }
 
-void WriteOutput(const QString& fileName, const QByteArray& contents)
+QString WriteOutput(const QString& fileName, const QByteArray& contents)
 {
-    WriteOutput(fileName, [&contents](QIODevice& file) { return file.write(contents) == contents.size(); });
+    return WriteOutput(fileName, [&contents](QIODevice& file) { return file.write(contents) == contents.size(); });
 }
 
-void WriteBitmapPattern(TKcShapeControl& shape, const QString& fileName)
+QString WriteBitmapPattern(TKcShapeControl& shape, const QString& fileName)
 {
     TBitmap bitmap;
     shape.PaintToBitmap(bitmap);
-    WriteOutput(fileName, [&bitmap](QIODevice& file) { return bitmap.WriteTo(file); });
+    return WriteOutput(fileName, [&bitmap](QIODevice& file) { return bitmap.WriteTo(file); });
 }
 
-void WritePngPattern(TKcShapeControl& shape, const QString& fileName)
+QString WritePngPattern(TKcShapeControl& shape, const QString& fileName)
 {
     TBitmap bitmap;
     shape.PaintToBitmap(bitmap);
@@ -42,15 +42,15 @@ void WritePngPattern(TKcShapeControl& shape, const QString& fileName)
     QImageWriter writer(&buffer, "png");
     if (!writer.write(bitmap.Image()))
         throw Exception("Cannot encode " + fileName.toStdString() + ": " + writer.errorString().toStdString());
-    WriteOutput(fileName, png);
+    return WriteOutput(fileName, png);
 }
 
-void WriteSvgPattern(TKcShapeControl& shape, const QString& fileName, const QString& title)
+QString WriteSvgPattern(TKcShapeControl& shape, const QString& fileName, const QString& title)
 {
     TSvgDocument document(shape.size(), PatternPixelsPerInch, title);
     {
         TCanvas canvas(&document);
         shape.PaintOnCanvas(canvas);
     }
-    WriteOutput(fileName, document.Data());
+    return WriteOutput(fileName, document.Data());
 }

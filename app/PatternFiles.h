@@ -11,16 +11,17 @@ class TKcShapeControl;
 inline const QString StandardOutputName = QStringLiteral("-");
 
 // Where a file's contents go: standard output for "-", otherwise the file
-// replaced in one step (a device or a pipe is written into).
-void WriteOutput(const QString& fileName, const TFileWriter& write);
+// replaced in one step (a device or a pipe is written into). Returns what
+// took them, as ReplaceFileContents tells it.
+QString WriteOutput(const QString& fileName, const TFileWriter& write);
 // The same for contents made whole beforehand.
-void WriteOutput(const QString& fileName, const QByteArray& contents);
+QString WriteOutput(const QString& fileName, const QByteArray& contents);
 
-// One side of a pattern as a file.
+// One side of a pattern as a file; each returns what took it.
 
 // The window's export, byte for byte.
-void WriteBitmapPattern(TKcShapeControl& shape, const QString& fileName);
+QString WriteBitmapPattern(TKcShapeControl& shape, const QString& fileName);
 // The same pixels as a PNG.
-void WritePngPattern(TKcShapeControl& shape, const QString& fileName);
+QString WritePngPattern(TKcShapeControl& shape, const QString& fileName);
 // Vector paths at true size, 192 pattern pixels to the inch.
-void WriteSvgPattern(TKcShapeControl& shape, const QString& fileName, const QString& title);
+QString WriteSvgPattern(TKcShapeControl& shape, const QString& fileName, const QString& title);

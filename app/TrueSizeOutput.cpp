@@ -1,6 +1,7 @@
 #include "TrueSizeOutput.h"
 
 #include "Canvas.h"
+#include "FileReplace.h"
 #include "MessageDialog.h"
 #include "OutputNames.h"
 #include "PainterStateSaver.h"
@@ -70,9 +71,15 @@ void ExportTrueSize(TSaveDialog& dialog, const TPatternSettings& settings)
     job.Units = LocaleLengthUnit();
     TPatternSheet sheet;
     sheet.Apply(settings);
-    WritePatternFiles(sheet, job, QString::fromStdString(settings.Text), fileName);
+    QString where;
+    try {
+        where = WritePatternFiles(sheet, job, QString::fromStdString(settings.Text), fileName);
+    } catch (const ECreateFileError& error) {
+        // The reason is what the user can act on.
+        throw Exception(FailureText(error));
+    }
     ShowMessageDialog(QStringLiteral("Export at True Size"),
-        QStringLiteral("The pattern at true size is written to %1.").arg(QDir::toNativeSeparators(fileName)),
+        QStringLiteral("The pattern at true size is written to %1.").arg(QDir::toNativeSeparators(where)),
         TMsgDlgType::mtInformation);
 }
 

@@ -3,8 +3,13 @@
 
 #include <QIcon>
 
+#include <csignal>
+
 int main(int argc, char** argv)
 {
+    // Past the file size limit a write fails with "File too large" and is
+    // reported, instead of the signal ending the program with its work.
+    std::signal(SIGXFSZ, SIG_IGN);
     TApplication application(argc, argv);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/MAINICON")));
     QCoreApplication::setApplicationVersion(QStringLiteral(TANSYWICK_VERSION));

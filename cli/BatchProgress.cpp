@@ -1,5 +1,7 @@
 #include "BatchProgress.h"
 
+#include "PrintableText.h"
+
 #include <QList>
 
 #include <algorithm>
@@ -10,27 +12,6 @@ constexpr int barWidth = 30;
 // Characters of a name a progress line shows; a longer one is cut with "…".
 constexpr int shownNameLength = 80;
 constexpr int shownNameLengthOnBar = 24;
-
-// A name from a file must not drive the terminal nor hide what it is:
-// control and invisible format characters show as "?". At most Length
-// characters, never half of one.
-QByteArray Printable(const QString& text, qsizetype length = -1)
-{
-    QString shown;
-    qsizetype characters = 0;
-    for (const char32_t c : text.toUcs4()) {
-        if (length >= 0 && characters++ == length) {
-            shown += u'…';
-            break;
-        }
-        const QChar::Category category = QChar::category(c);
-        if (category == QChar::Other_Control || category == QChar::Other_Format)
-            shown += u'?';
-        else
-            shown += QString::fromUcs4(&c, 1);
-    }
-    return shown.toUtf8();
-}
 
 } // namespace
 

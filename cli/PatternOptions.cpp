@@ -367,6 +367,10 @@ TPatternOptions ParsePatternOptions(const QStringList& arguments, TLengthUnit lo
         const QString typed = parser.value(option);
         const double pixels = ParseLength(typed, name, plainUnit);
         const TCuttingLengthFault fault = CuttingLengthFault(pixels, settings.OvalLength);
+        if (fault == TCuttingLengthFault::ShorterThanShortest)
+            throw EUsageError(QStringLiteral("--%1 must be at least %2, not %3")
+                                  .arg(name, ShortestCuttingLengthText(), typed.trimmed())
+                                  .toStdString());
         if (fault != TCuttingLengthFault::None)
             throw EUsageError(QStringLiteral("--%1 %2 is %3 the oval (%4)")
                                   .arg(name, typed.trimmed(),

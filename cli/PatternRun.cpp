@@ -11,6 +11,7 @@
 #include "PatternFiles.h"
 #include "PatternPdf.h"
 #include "PatternSheet.h"
+#include "PrintableText.h"
 
 #include <QFileInfo>
 
@@ -27,7 +28,7 @@ int Finished(const TPatternOptions& options, bool problems) { return options.Che
 
 int Failure(std::FILE* errors, const std::exception& error)
 {
-    std::fprintf(errors, "tansywick-pattern: %s\n", FailureText(error).c_str());
+    std::fprintf(errors, "tansywick-pattern: %s\n", Printable(QString::fromStdString(FailureText(error))).constData());
     return 1;
 }
 
@@ -77,7 +78,11 @@ int RunPattern(const TPatternOptions& options, std::FILE* errors, bool errorsAre
         try {
             problems = ApplyName(sheet, job.Settings, job.Fit, name, job.Units,
                 [&](const std::string& remark) { WriteRemark(errors, name, remark); });
-            WritePatternFiles(sheet, job, name, ExpandOutputTemplate(options.Output, name, 1));
+            const QString fileName = ExpandOutputTemplate(options.Output, name, 1);
+            const QString where = WritePatternFiles(sheet, job, name, fileName);
+            if (where != fileName && fileName != StandardOutputName)
+                std::fprintf(errors, "tansywick-pattern: the pattern went to %s, not to a file\n",
+                    Printable(where).constData());
         } catch (const std::exception& error) {
             return Failure(errors, error);
         }

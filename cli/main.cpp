@@ -2,9 +2,11 @@
 #include "FileReplace.h"
 #include "PatternOptions.h"
 #include "PatternRun.h"
+#include "PrintableText.h"
 
 #include <QApplication>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -33,15 +35,20 @@ int Run(int argc, char** argv)
                 : QByteArrayLiteral("tansywick-pattern ") + TANSYWICK_VERSION + '\n';
             if (Print(text))
                 return 0;
+            // A reader that has read enough (--help | head) is no failure.
+            if (errno == EPIPE)
+                return 0;
             std::perror("tansywick-pattern: cannot write to standard output");
             return 1;
         }
         return RunPattern(options, stderr, isatty(STDERR_FILENO) == 1);
     } catch (const EUsageError& error) {
-        std::fprintf(stderr, "tansywick-pattern: %s\nTry 'tansywick-pattern --help' for more.\n", error.what());
+        // Messages quote what was typed, which must not drive the terminal.
+        std::fprintf(stderr, "tansywick-pattern: %s\nTry 'tansywick-pattern --help' for more.\n",
+            Printable(QString::fromStdString(error.what())).constData());
         return 2;
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "tansywick-pattern: %s\n", FailureText(error).c_str());
+        std::fprintf(stderr, "tansywick-pattern: %s\n", Printable(QString::fromStdString(FailureText(error))).constData());
         return 1;
     }
 }
@@ -74,6 +81,9 @@ void HandleSignals()
     // Progress that nobody reads any more is dropped; the patterns are
     // still written. A write to a closed pipe then fails as any write does.
     std::signal(SIGPIPE, SIG_IGN);
+    // Past the file size limit a write then fails with "File too large",
+    // and the usual way out removes the temporary and says so.
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "FileReplace.h"
 
+#include "OwnDescriptorName.h"
+#include "StaleTemporaries.h"
+
 #include <QFile>
 #include <QRandomGenerator>
 
@@ -7,8 +10,10 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -90,11 +95,13 @@ class TFileReplacement::TStagedFile {
 public:
     TStagedFile(const QByteArray& folder, const QByteArray& targetName, mode_t mode)
     {
-        // ".", the name, ".", six random characters: the name is cut so
-        // that the temporary fits wherever the target's name does.
-        const QByteArray stem = Utf8Prefix(targetName, NameMax(folder) - 8);
+        RemoveStaleTemporaries(folder);
+        // ".", the name, our marker, six random characters: the name is cut
+        // so that the temporary fits wherever the target's name does.
+        const QByteArray stem
+            = Utf8Prefix(targetName, NameMax(folder) - 1 - qsizetype(sizeof TemporaryMarker - 1) - TemporaryRandomLength);
         for (int attempt = 0; attempt < 100; ++attempt) {
-            FPath = folder + "/." + stem + '.' + RandomSuffix();
+            FPath = folder + "/." + stem + TemporaryMarker + RandomSuffix();
             if (size_t(FPath.size()) > PATH_MAX) {
                 FError = ENAMETOOLONG;
                 return;
@@ -103,8 +110,12 @@ public:
             // signal would find a file it does not know of.
             Arm();
             FDescriptor = ::open(FPath.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-            if (FDescriptor >= 0)
+            if (FDescriptor >= 0) {
+                // Held while the file is written, so that nobody takes it
+                // for a leftover however long a page takes.
+                ::flock(FDescriptor, LOCK_EX | LOCK_NB);
                 return;
+            }
             FError = errno;
             Disarm();
             if (FError != EEXIST)
@@ -150,7 +161,7 @@ private:
     static QByteArray RandomSuffix()
     {
         static constexpr char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-        QByteArray suffix(6, '\0');
+        QByteArray suffix(TemporaryRandomLength, '\0');
         for (char& c : suffix)
             c = letters[QRandomGenerator::system()->bounded(int(sizeof letters - 1))];
         return suffix;
@@ -199,15 +210,24 @@ TFileReplacement::TFileReplacement(const QString& fileName)
         throw ECreateFileError(FName, FPath.isEmpty() ? "No file name" : SystemReason(EISDIR));
     const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : FPath.left(slash);
 
-    // A device or a pipe, directly or behind a link, is written into: it
-    // cannot be replaced, and standard output is reached that way.
-    struct stat followed {};
-    if (::stat(FPath.constData(), &followed) == 0
-        && (S_ISCHR(followed.st_mode) || S_ISFIFO(followed.st_mode) || S_ISSOCK(followed.st_mode))) {
-        FDeviceDescriptor = ::open(FPath.constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    // Standard output and its kin are written through the descriptor the
+    // shell handed us: a redirection stays as the shell made it.
+    if (const std::optional<int> own = OwnDescriptorNamed(FPath)) {
+        FDeviceDescriptor = ::fcntl(*own, F_DUPFD_CLOEXEC, 0);
         if (FDeviceDescriptor < 0)
             throw cannotCreate(errno);
         FDevice = std::make_unique<TDescriptorDevice>(FDeviceDescriptor);
+        FWhere = FName;
+        return;
+    }
+
+    // A device or a pipe, directly or behind a link, is written into: it
+    // cannot be replaced. Nothing in /dev or /proc is created or replaced.
+    struct stat followed {};
+    const bool exists = ::stat(FPath.constData(), &followed) == 0;
+    if (InSystemFolder(FPath)
+        || (exists && (S_ISCHR(followed.st_mode) || S_ISFIFO(followed.st_mode) || S_ISSOCK(followed.st_mode)))) {
+        OpenToWriteInto(exists ? followed.st_mode : 0);
         return;
     }
 
@@ -231,6 +251,45 @@ TFileReplacement::TFileReplacement(const QString& fileName)
     if (replacesFile)
         ::fchmod(FStaged->Descriptor(), own.st_mode & 07777);
     FDevice = std::make_unique<TDescriptorDevice>(FStaged->Descriptor());
+    FWhere = FName;
+}
+
+void TFileReplacement::OpenToWriteInto(mode_t mode)
+{
+    // Never blocking: a pipe nobody reads would hold the program for ever.
+    FDeviceDescriptor = ::open(FPath.constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (FDeviceDescriptor < 0) {
+        const int error = errno;
+        if (error == ENXIO && S_ISFIFO(mode))
+            throw ECreateFileError(FName, "it is a named pipe (FIFO) that no program is reading");
+        throw ECreateFileError(FName, SystemReason(error));
+    }
+    const int flags = ::fcntl(FDeviceDescriptor, F_GETFL);
+    ::fcntl(FDeviceDescriptor, F_SETFL, flags & ~O_NONBLOCK);
+    struct stat opened {};
+    ::fstat(FDeviceDescriptor, &opened);
+    // A file reached through /proc is written over, not added to.
+    if (S_ISREG(opened.st_mode) && ::ftruncate(FDeviceDescriptor, 0) != 0)
+        throw ECreateFileError(FName, SystemReason(errno));
+    FDevice = std::make_unique<TDescriptorDevice>(FDeviceDescriptor);
+    FWhere = DescribeWrittenInto(opened.st_mode);
+}
+
+std::string TFileReplacement::DescribeWrittenInto(mode_t mode) const
+{
+    // A name asked for as itself says what it is; a link that leads to a
+    // device or a pipe must not pass for a file of that name.
+    struct stat own {};
+    if (::lstat(FPath.constData(), &own) != 0 || !S_ISLNK(own.st_mode) || InSystemFolder(FPath))
+        return FName;
+    const char* kind = S_ISCHR(mode) ? "the device" : S_ISBLK(mode) ? "the block device"
+        : S_ISFIFO(mode)             ? "the named pipe"
+        : S_ISSOCK(mode)             ? "the socket"
+                                     : "the file";
+    char* real = ::realpath(FPath.constData(), nullptr);
+    const std::string target = real != nullptr ? real : "another file";
+    std::free(real);
+    return FName + " (a link to " + kind + " " + target + ")";
 }
 
 TFileReplacement::~TFileReplacement()
@@ -256,17 +315,18 @@ void TFileReplacement::Commit()
         throw ECreateFileError(FName, SystemReason(error));
 }
 
-void ReplaceFileContents(const QString& fileName, const QByteArray& data)
+QString ReplaceFileContents(const QString& fileName, const QByteArray& data)
 {
-    ReplaceFileContents(fileName, [&data](QIODevice& file) { return file.write(data) == data.size(); });
+    return ReplaceFileContents(fileName, [&data](QIODevice& file) { return file.write(data) == data.size(); });
 }
 
-void ReplaceFileContents(const QString& fileName, const TFileWriter& write)
+QString ReplaceFileContents(const QString& fileName, const TFileWriter& write)
 {
     TFileReplacement replacement(fileName);
     if (!write(replacement.Device()))
         replacement.RaiseWriteError();
     replacement.Commit();
+    return QString::fromStdString(replacement.Where());
 }
 
 void WriteToDescriptor(int descriptor, const std::string& name, const TFileWriter& write)

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <sys/types.h>
 
 // "Cannot create file <name>", with the system's reason kept apart: the
 // window shows the message alone, the command line adds the reason.
@@ -29,15 +30,20 @@ using TFileWriter = std::function<bool(QIODevice& file)>;
 // never a half-written file. A symbolic link at FileName is itself replaced,
 // never followed, so a link planted in a shared folder cannot redirect the
 // write. A name that is not a file to replace (a character device, a FIFO,
-// or a link to one) is written straight into instead. A name that cannot be
-// created raises ECreateFileError ("Cannot create file <name>" with the name
-// as passed); a failed write "Cannot write file <name>: why".
-void ReplaceFileContents(const QString& fileName, const QByteArray& data);
+// or a link to one) is written straight into instead, never waiting for a
+// reader; standard output and the other names of our own descriptors
+// (/dev/stdout, /dev/fd/N, /proc/self/fd/N) are written through the
+// descriptor; nothing in /dev or /proc is created or replaced. A name that
+// cannot be created raises ECreateFileError ("Cannot create file <name>"
+// with the name as passed); a failed write "Cannot write file <name>: why".
+// Returns what was written: the name, or for a link to a device or a pipe
+// the name with what it leads to.
+QString ReplaceFileContents(const QString& fileName, const QByteArray& data);
 
 // The same for contents written a piece at a time: Write puts them on the
 // new file and returns false when a write fails. If it throws, or fails,
 // the name keeps whatever it had.
-void ReplaceFileContents(const QString& fileName, const TFileWriter& write);
+QString ReplaceFileContents(const QString& fileName, const TFileWriter& write);
 
 // The same for a writer that keeps the device for a while (Qt's PDF writer
 // does, and does not look at what its writes return): a new file beside
@@ -52,6 +58,8 @@ public:
     TFileReplacement& operator=(const TFileReplacement&) = delete;
 
     QIODevice& Device();
+    // What is written: the name, or what a link at it leads to.
+    const std::string& Where() const { return FWhere; }
     // Puts the new file in the name's place, or raises as described above.
     void Commit();
     // Raises "Cannot write file <name>: why" for the first failed write.
@@ -62,7 +70,11 @@ private:
     class TDescriptorDevice;
     friend void WriteToDescriptor(int descriptor, const std::string& name, const TFileWriter& write);
 
+    void OpenToWriteInto(mode_t mode);
+    std::string DescribeWrittenInto(mode_t mode) const;
+
     std::string FName;
+    std::string FWhere;
     QByteArray FPath;
     std::unique_ptr<TStagedFile> FStaged; // null when writing into a device
     int FDeviceDescriptor = -1;

@@ -11,6 +11,8 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
@@ -101,6 +103,34 @@ INSTANTIATE_TEST_SUITE_P(Names, TrueSizeExport,
         ExportCase{"UpperCaseSvg", "KEY.SVG", "<?xml"}, ExportCase{"Dxf", "key.dxf", "  0\r\nSECTION\r\n"},
         ExportCase{"NoExtension", "key", "%PDF-"}),
     [](const auto& info) { return std::string(info.param.Label); });
+
+// "Cannot create file" alone left the user guessing.
+TEST_F(TrueSize, AFileThatCannotBeMadeIsRefusedWithTheSystemsReason)
+{
+    Open();
+    SaveDialogAnswer answer(In("missing/key.pdf"));
+    try {
+        Export();
+        ADD_FAILURE() << "a file in a missing folder was written";
+    } catch (const std::exception& error) {
+        EXPECT_EQ(std::string(error.what()),
+            "Cannot create file " + In("missing/key.pdf").toStdString() + ": No such file or directory");
+    }
+    EXPECT_TRUE(Messages.Shown.empty());
+}
+
+TEST_F(TrueSize, ALinkToADeviceIsToldForWhatItIs)
+{
+    Open();
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), In("key.svg")));
+    SaveDialogAnswer answer(In("key.svg"));
+    Export();
+    ASSERT_TRUE(Errors.empty()) << Errors.front();
+    ASSERT_EQ(Messages.Shown.size(), 1u);
+    EXPECT_TRUE(Messages.Shown[0].Text.contains(In("key.svg") + QStringLiteral(" (a link to the device /dev/null)")))
+        << Messages.Shown[0].Text.toStdString();
+    EXPECT_TRUE(QFileInfo(In("key.svg")).isSymLink());
+}
 
 TEST_F(TrueSize, TheMenuOffersBothAfterFittingAndBeforeTheReset)
 {

@@ -87,6 +87,12 @@ TEST_F(PatternProgram, CuttingLimitsOutOfRangeAreRefusedWithTwoAndNoFile)
             "--blade 2in is longer than the oval (44.45 mm)"},
         {{"--min-wall", "1.5 cm", "-o", "key.pdf"}, "--min-wall takes a length"},
         {{"--bridges", "sometimes", "-o", "key.pdf"}, "--bridges must be auto or off"},
+        // Finer than any saw: checking a pattern at such a length never ends
+        // (a hang here meets RunProgram's minute, which no refusal needs).
+        {{"--min-wall", "0.00001mm", "-o", "key.pdf"}, "--min-wall must be at least 0.01 mm, not 0.00001mm"},
+        {{"--blade", "0.000001mm", "-o", "key.pdf"}, "--blade must be at least 0.01 mm, not 0.000001mm"},
+        {{"--bridge-width", "0.0001", "-o", "key.pdf"}, "--bridge-width must be at least 0.01 mm, not 0.0001"},
+        {{"--min-wall", "0.07px", "-o", "key.pdf"}, "--min-wall must be at least 0.01 mm"},
         {{"--fit", "--size", "80", "--check", "-o", "key.pdf"}, "--fit and --size cannot be used together"},
     };
     for (const Refusal& refusal : refusals) {
@@ -100,6 +106,11 @@ TEST_F(PatternProgram, CuttingLimitsOutOfRangeAreRefusedWithTwoAndNoFile)
     }
     // The same limits within the oval are drawn.
     const ProgramRun drawn = Run({"--bridge-width", "4in", "--inches", "5", "--blade", "0.4mm", "-o", "key.bmp"});
+    // The shortest itself is taken, however it is written.
+    for (const char* shortest : {"0.01mm", "0.0003937008in"}) {
+        const ProgramRun fine = Run({"--blade", shortest, "--format", "svg", "-o", "-"});
+        EXPECT_EQ(fine.ExitCode, 0) << shortest << ": " << fine.Errors.toStdString();
+    }
     EXPECT_EQ(drawn.ExitCode, 0) << drawn.Errors.toStdString();
     EXPECT_TRUE(QFile::exists(In("key.bmp")));
 }

@@ -1,6 +1,7 @@
 // The command-line program as a hostile or unlucky user meets it: pipes,
 // devices, signals, full disks and too little memory.
 #include "ProgramRun.h"
+#include "StartedProgram.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,69 +27,6 @@ QByteArray Names(int count, const char* stem = "Kid")
         names += stem + QByteArray::number(i) + '\n';
     return names;
 }
-
-// The program started by hand, for what QProcess cannot do: a memory limit
-// in the child, an exit by signal, a pipe closed on purpose.
-class StartedProgram {
-public:
-    // Errors: where the child's standard error goes. MemoryLimit: bytes of
-    // address space, or 0 for none.
-    StartedProgram(const QStringList& arguments, const QString& folder, int errors, rlim_t memoryLimit = 0)
-    {
-        std::vector<QByteArray> held{QByteArray(PATTERN_PROGRAM)};
-        for (const QString& argument : arguments)
-            held.push_back(argument.toUtf8());
-        std::vector<char*> argv;
-        for (QByteArray& argument : held)
-            argv.push_back(argument.data());
-        argv.push_back(nullptr);
-        const QByteArray where = QFile::encodeName(folder);
-        const int nothing = ::open("/dev/null", O_RDWR);
-        // Only what is safe between fork and exec happens in the child.
-        FPid = ::fork();
-        if (FPid == 0) {
-            if (memoryLimit != 0) {
-                const rlimit limit{memoryLimit, memoryLimit};
-                ::setrlimit(RLIMIT_AS, &limit);
-            }
-            if (::chdir(where.constData()) != 0)
-                ::_exit(126);
-            ::dup2(nothing, STDIN_FILENO);
-            ::dup2(nothing, STDOUT_FILENO);
-            ::dup2(errors, STDERR_FILENO);
-            ::execv(argv[0], argv.data());
-            ::_exit(127);
-        }
-        ::close(nothing);
-    }
-
-    pid_t Pid() const { return FPid; }
-
-    // The wait status, once the program has ended.
-    int Wait()
-    {
-        int status = 0;
-        while (::waitpid(FPid, &status, 0) < 0 && errno == EINTR) {
-        }
-        return status;
-    }
-
-private:
-    pid_t FPid = -1;
-};
-
-// A file the child writes its standard error to, read back afterwards.
-class ErrorsFile {
-public:
-    ErrorsFile() { FDescriptor = ::open(QFile::encodeName(FFolder.filePath("errors")).constData(), O_RDWR | O_CREAT, 0600); }
-    ~ErrorsFile() { ::close(FDescriptor); }
-    int Descriptor() const { return FDescriptor; }
-    QString Text() const { return QString::fromUtf8(ReadFile(FFolder.filePath("errors"))); }
-
-private:
-    QTemporaryDir FFolder;
-    int FDescriptor = -1;
-};
 
 class ProgramUnderPressure : public ::testing::Test {
 protected:

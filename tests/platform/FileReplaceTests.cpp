@@ -176,6 +176,27 @@ TEST_F(FileReplace, DevicesAndPipesAreWrittenIntoNotReplaced)
     EXPECT_FALSE(QFileInfo(Path("pipe.svg")).isFile());
 }
 
+// The names of our own descriptors are the redirections a shell made:
+// written through, an appending one keeps what it held.
+TEST_F(FileReplace, NamesOfOurOwnDescriptorsAreWrittenThroughThem)
+{
+    WriteFile(Path("log.txt"), "kept\n");
+    const int descriptor = ::open(QFile::encodeName(Path("log.txt")).constData(), O_WRONLY | O_APPEND);
+    ASSERT_GE(descriptor, 0);
+    const QString number = QString::number(descriptor);
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/fd/") + number, Path("log.lnk")));
+    EXPECT_EQ(ReplaceFileContents(QStringLiteral("/dev/fd/") + number, "one\n"), QStringLiteral("/dev/fd/") + number);
+    ReplaceFileContents(QStringLiteral("/proc/self/fd/") + number, "two\n");
+    ReplaceFileContents(Path("log.lnk"), "three\n");
+    ::close(descriptor);
+    EXPECT_EQ(ReadFile(Path("log.txt")), "kept\none\ntwo\nthree\n");
+    EXPECT_TRUE(QFileInfo(Path("log.lnk")).isSymLink());
+    // Nothing is made in /dev or /proc.
+    EXPECT_EQ(ReplaceError(QStringLiteral("/dev/tansywick-test.svg"), "x"), "Cannot create file /dev/tansywick-test.svg");
+    EXPECT_FALSE(QFile::exists(QStringLiteral("/dev/tansywick-test.svg")));
+    EXPECT_EQ(Entries(), (QStringList{"log.lnk", "log.txt"}));
+}
+
 TEST_F(FileReplace, ASignalHandlerCanRemoveTheTemporaryBeingWritten)
 {
     QStringList during;
