@@ -13,8 +13,15 @@
 namespace {
 
 // Two stretches of one outline closer across than this many times less
-// than the way along it between them are the sides of a wedge's point.
+// than the way along it between them are the sides of a wedge's point,
+// unless they run side by side for a while: the two sides of a short slot
+// are close along its end too, yet a blade wider than the slot cannot pass.
 constexpr double wedgeRatio = 12;
+// Sides closer to parallel than this run side by side...
+const double sideBySide = std::cos(8 * M_PI / 180);
+// ...and a way along between them this many times the way across is more
+// than the blunt end of a tapering stroke.
+constexpr double slotRatio = 3;
 
 double Length(QPointF v) { return std::sqrt(v.x() * v.x() + v.y() * v.y()); }
 
@@ -109,6 +116,16 @@ private:
     std::vector<int> FEdges;
 };
 
+// Whether the segments AB and CD cross at a point inside both.
+bool Cross(QPointF a, QPointF b, QPointF c, QPointF d)
+{
+    const auto side = [](QPointF o, QPointF p, QPointF q) {
+        return (p.x() - o.x()) * (q.y() - o.y()) - (p.y() - o.y()) * (q.x() - o.x());
+    };
+    const double d1 = side(c, d, a), d2 = side(c, d, b), d3 = side(a, b, c), d4 = side(a, b, d);
+    return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0));
+}
+
 QPointF NearestOnEdge(QPointF p, const Edge& e, double& t)
 {
     const QPointF d = e.To - e.From;
@@ -179,7 +196,8 @@ std::vector<TNarrowPlace> NarrowPlaces(const std::vector<TBoundary>& boundaries,
     std::vector<Crossing> candidates;
     std::vector<int> seen(edges.size(), -1);
     int stamp = 0;
-    for (const Edge& from : edges) {
+    for (size_t fromIndex = 0; fromIndex < edges.size(); ++fromIndex) {
+        const Edge& from = edges[fromIndex];
         const double length = Length(from.To - from.From);
         const int steps = std::max(1, int(std::ceil(length / (width / 2))));
         const double perimeter = perimeters[size_t(from.Boundary)];
@@ -202,7 +220,22 @@ std::vector<TNarrowPlace> NarrowPlaces(const std::vector<TBoundary>& boundaries,
                 if (QPointF::dotProduct(across, from.IntoMaterial) <= 0 || QPointF::dotProduct(-across, to.IntoMaterial) <= 0)
                     return;
                 const double qAlong = to.Along + u * Length(to.To - to.From);
-                if (to.Boundary == from.Boundary && Gap(qAlong, pAlong, perimeter) < wedgeRatio * d)
+                if (to.Boundary == from.Boundary) {
+                    const double along = Gap(qAlong, pAlong, perimeter);
+                    const bool slot = QPointF::dotProduct(from.IntoMaterial, to.IntoMaterial) <= -sideBySide
+                        && along >= slotRatio * d;
+                    if (along < wedgeRatio * d && !slot)
+                        return;
+                }
+                // The way across must stay in the material: from a sharp
+                // corner it can leave it and measure the wood beyond.
+                bool leaves = false;
+                grid.Near((p + q) / 2, d / 2, [&](int other) {
+                    leaves = leaves
+                        || (size_t(other) != fromIndex && other != index
+                            && Cross(p, q, edges[size_t(other)].From, edges[size_t(other)].To));
+                });
+                if (leaves)
                     return;
                 best = Crossing{p, q, d, from.Boundary, to.Boundary, pAlong, qAlong, from.Label, to.Label};
             });

@@ -8,6 +8,7 @@
 #include "ProgramRun.h"
 
 #include <QImage>
+#include <QSet>
 #include <QRectF>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
@@ -361,6 +362,67 @@ TEST_F(CutterFiles, LengthsAreToldInTheUnitsAskedOrTheLocales)
         QStringLiteral("0.1"), QStringLiteral("--min-wall"), QStringLiteral("0.05"), QStringLiteral("--check"),
         QStringLiteral("-o"), QStringLiteral("narrow.pdf")});
     EXPECT_TRUE(narrow.Errors.contains(QStringLiteral("wall thinner than 0.05 in"))) << narrow.Errors.toStdString();
+}
+
+// The blade and the minimum wall hold at their very value: two I's of a
+// plain face are two rectangles, whose width and the gap between them the
+// DXF gives exactly; a limit just over either is a problem there, just under
+// it none.
+TEST_F(CutterFiles, EveryLimitHoldsJustUnderAndJustOverIt)
+{
+    const QStringList pattern{QStringLiteral("--text"), QStringLiteral("II"), QStringLiteral("--font"),
+        QStringLiteral("DejaVu Sans"), QStringLiteral("--size"), QStringLiteral("100"), QStringLiteral("--units"),
+        QStringLiteral("mm")};
+    const DxfReading dxf = WrittenDxf(pattern);
+    ASSERT_EQ(dxf.Entities.size(), 4u) << "the hole, two I's and the rim";
+    const QRectF first = dxf.Entities[1].Extent, second = dxf.Entities[2].Extent;
+    ASSERT_LT(first.right(), second.left());
+    const double stroke = first.width(), gap = second.left() - first.right();
+    ASSERT_GT(stroke, 0.3);
+    ASSERT_GT(gap, 0.3);
+
+    const auto problems = [&](const char* option, double millimetres, const char* kind) {
+        const ProgramRun run = Run(pattern
+            + QStringList{QStringLiteral("--check"), QString::fromLatin1(option),
+                QString::number(millimetres, 'f', 4) + QStringLiteral("mm"), QStringLiteral("-o"),
+                QStringLiteral("limits.bmp")});
+        EXPECT_TRUE(run.ExitCode == 0 || run.ExitCode == 3) << run.Errors.toStdString();
+        return int(run.Errors.count(QString::fromLatin1(kind)));
+    };
+    EXPECT_EQ(problems("--blade", stroke * 1.02, "cut narrower than"), 2) << "each I, just over its width";
+    EXPECT_EQ(problems("--blade", stroke * 0.98, "cut narrower than"), 0) << "just under it";
+    EXPECT_EQ(problems("--min-wall", gap * 1.02, "between two cuts"), 1) << "between the I's, just over the gap";
+    EXPECT_EQ(problems("--min-wall", gap * 0.98, "between two cuts"), 0) << "just under it";
+}
+
+// A script face's letters end in points and meet at angles: neither is a
+// cut too narrow for the blade, though the wood between two letters that
+// nearly touch is a wall too thin. A row of dots is as many walls as the
+// dots leave, each told where it is.
+TEST_F(CutterFiles, PointsAreNoNarrowCutsAndEveryWallIsToldAtItsPlace)
+{
+    const ProgramRun script = Run({QStringLiteral("--text"), QStringLiteral("Christopher"), QStringLiteral("--font"),
+        QStringLiteral("Z003"), QStringLiteral("--fit"), QStringLiteral("--inches"), QStringLiteral("4.5"),
+        QStringLiteral("--check"), QStringLiteral("--units"), QStringLiteral("mm"), QStringLiteral("-o"),
+        QStringLiteral("script.bmp")});
+    EXPECT_FALSE(script.Errors.contains(QStringLiteral("cut narrower"))) << script.Errors.toStdString();
+    EXPECT_TRUE(script.Errors.contains(QStringLiteral("wall thinner than 0.6 mm between two cuts at 40.4 mm")))
+        << script.Errors.toStdString();
+
+    const ProgramRun dots = Run({QStringLiteral("--text"), QStringLiteral("鳳"), QStringLiteral("--font"),
+        QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("--size"), QStringLiteral("85"), QStringLiteral("--inches"),
+        QStringLiteral("5"), QStringLiteral("--check"), QStringLiteral("--units"), QStringLiteral("mm"),
+        QStringLiteral("-o"), QStringLiteral("dots.bmp")});
+    // The four dots along the bottom, from 21 to 23 mm down.
+    QStringList row;
+    for (const QString& line : dots.Errors.split(u'\n'))
+        if (line.contains(QStringLiteral("wall thinner"))) {
+            const double top = line.section(QStringLiteral(" mm from the left, "), 1).section(u' ', 0, 0).toDouble();
+            if (top > 21 && top < 23)
+                row << line.section(QStringLiteral(" at "), 1);
+        }
+    EXPECT_GE(row.size(), 4) << dots.Errors.toStdString();
+    EXPECT_EQ(row.size(), QSet<QString>(row.begin(), row.end()).size()) << "each at a place of its own";
 }
 
 // Under a German desktop (a comma) and a Pashto one (a separator of two

@@ -113,4 +113,21 @@ TEST(NarrowPlaces, AThinStripIsToldOnceAndANarrowSlotNotAtAll)
     EXPECT_TRUE(NarrowPlaces({{u, true, Wood, {}}}, 4.5).empty());
 }
 
+// A slot shorter than a dozen of its widths is still too narrow for a
+// blade wider than it along its whole length; the blunt end of a stroke
+// that tapers is not.
+TEST(NarrowPlaces, AShortSlotIsNarrowAndATaperingStrokesEndIsNot)
+{
+    const std::vector<TBoundary> slot{{Box(0, 0, 10, 60), true, Wood, {}}};
+    const std::vector<TNarrowPlace> thin = NarrowPlaces(slot, 10.5);
+    ASSERT_EQ(thin.size(), 1u);
+    EXPECT_NEAR(thin[0].Width, 10, 1e-9);
+    EXPECT_TRUE(NarrowPlaces(slot, 9.5).empty());
+
+    // Sides 6 degrees apart, 3 wide at its end: only its last sliver is
+    // narrower than 3.3.
+    const QPolygonF taper{QPointF(0, -6.74), QPointF(100, -1.5), QPointF(100, 1.5), QPointF(0, 6.74)};
+    EXPECT_TRUE(NarrowPlaces({{taper, true, Wood, {}}}, 3.3).empty());
+}
+
 } // namespace

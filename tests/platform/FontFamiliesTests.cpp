@@ -395,7 +395,8 @@ TEST(FallbackReport, WithoutAFaceNameSaysTheChosenFont)
 TEST(TestFonts, AreTheFacesOfTheInstalledPackagesAlone)
 {
     const QStringList families = QFontDatabase::families();
-    const QStringList installed{QStringLiteral("Allerta"), QStringLiteral("DejaVu"), QStringLiteral("Liberation")};
+    const QStringList installed{QStringLiteral("Allerta"), QStringLiteral("DejaVu"), QStringLiteral("Liberation"),
+        QStringLiteral("Lobster Two"), QStringLiteral("WenQuanYi"), QStringLiteral("Z003")};
     // Qt's own names for the generic families stand for one of these.
     const QStringList generic{QStringLiteral("Monospace"), QStringLiteral("Sans Serif"), QStringLiteral("Serif")};
     for (const QString& family : families)
