@@ -278,8 +278,14 @@ TEST_P(CutterOrder, CutsInsideAPieceComeFirstAndTheWholeRimLast)
     QStringList arguments{QStringLiteral("--bridges"), QStringLiteral("off")};
     for (const char* argument : GetParam().Arguments)
         arguments << QString::fromUtf8(argument);
-    const DxfReading dxf = WrittenDxf(arguments);
-    const DxfReading plain = WrittenDxf({}, QStringLiteral("plain.dxf"));
+    for (const auto& [written, output] : {std::pair{arguments, QStringLiteral("key.dxf")},
+             std::pair{QStringList{}, QStringLiteral("plain.dxf")}}) {
+        const ProgramRun run = Run(written + QStringList{QStringLiteral("-o"), output});
+        ASSERT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+    }
+    const std::vector<DxfReading> read = ReadDxfFiles({In("key.dxf"), In("plain.dxf")});
+    const DxfReading& dxf = read[0];
+    const DxfReading& plain = read[1];
     ASSERT_GE(dxf.Entities.size(), 3u);
     ASSERT_FALSE(plain.Entities.empty());
 
