@@ -4,6 +4,7 @@
 #include "Object.h"
 
 #include <cmath>
+#include <type_traits>
 
 namespace cl = ClipperLib;
 
@@ -41,8 +42,17 @@ void Combine(cl::ClipType operation, const cl::Paths& subject, const cl::Paths& 
     cl::PolyFillType subjectFill = cl::pftNonZero, cl::PolyFillType clipFill = cl::pftNonZero)
 {
     cl::Clipper clipper;
-    clipper.AddPaths(subject, cl::ptSubject, true);
-    clipper.AddPaths(clip, cl::ptClip, true);
+    // Clipper drops contours that enclose nothing, and refuses to run with
+    // none left: a glyph without area cuts nothing.
+    const bool anySubject = clipper.AddPaths(subject, cl::ptSubject, true);
+    const bool anyClip = clipper.AddPaths(clip, cl::ptClip, true);
+    if (!anySubject && !anyClip) {
+        if constexpr (std::is_same_v<TResult, cl::PolyTree>)
+            result.Clear();
+        else
+            result.clear();
+        return;
+    }
     if (!clipper.Execute(operation, result, subjectFill, clipFill))
         throw Exception("The pattern's outlines could not be combined");
 }
