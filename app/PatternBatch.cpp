@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <algorithm>
 #include <new>
 #include <set>
 #include <sstream>
@@ -88,24 +89,53 @@ QString WritePatternFiles(TPatternSheet& sheet, const TBatchJob& job, const QStr
     return where;
 }
 
-// Refused before anything is written when two names would write the same
-// file and the second would silently replace the first.
-std::vector<QString> BatchFileNames(const TBatchJob& job, const std::vector<QString>& names)
+QString BatchFileName(const TBatchJob& job, const std::vector<QString>& names, size_t index)
 {
-    std::vector<QString> fileNames;
-    std::set<QString> taken;
-    for (size_t i = 0; i < names.size(); ++i) {
-        const QString fileName = ExpandOutputTemplate(job.Output, names[i], int(i + 1));
-        QStringList files{fileName};
-        if (WritesBackFile(job))
-            files << BackSideOutputName(fileName);
-        for (const QString& file : files)
-            if (!taken.insert(QFileInfo(file).absoluteFilePath()).second)
-                throw EBatchError(QStringLiteral("two names would write the same file %1; add {n} to the file name")
-                                      .arg(file).toStdString());
-        fileNames.push_back(fileName);
+    return ExpandOutputTemplate(job.Output, names[index], int(index + 1));
+}
+
+namespace {
+
+// Every file the name at Index writes, as absolute paths.
+QStringList FilesOf(const TBatchJob& job, const std::vector<QString>& names, size_t index)
+{
+    const QString fileName = BatchFileName(job, names, index);
+    QStringList files{QFileInfo(fileName).absoluteFilePath()};
+    if (WritesBackFile(job))
+        files << QFileInfo(BackSideOutputName(fileName)).absoluteFilePath();
+    return files;
+}
+
+} // namespace
+
+// Refused before anything is written when two names would write the same
+// file and the second would silently replace the first. Only a hash a
+// file is kept while checking, and nothing after: a batch's memory must
+// not grow with the files it writes. Equal hashes are compared in full.
+void CheckBatchFileNames(const TBatchJob& job, const std::vector<QString>& names)
+{
+    std::vector<std::pair<size_t, size_t>> hashes; // hash, name's index
+    hashes.reserve(names.size() * (WritesBackFile(job) ? 2 : 1));
+    for (size_t i = 0; i < names.size(); ++i)
+        for (const QString& file : FilesOf(job, names, i))
+            hashes.emplace_back(qHash(file), i);
+    std::sort(hashes.begin(), hashes.end());
+    for (size_t i = 0; i < hashes.size();) {
+        size_t end = i + 1;
+        while (end < hashes.size() && hashes[end].first == hashes[i].first)
+            ++end;
+        if (end - i > 1) {
+            std::set<QString> taken;
+            for (size_t k = i; k < end; ++k)
+                for (const QString& file : FilesOf(job, names, hashes[k].second))
+                    if (qHash(file) == hashes[i].first && !taken.insert(file).second)
+                        throw EBatchError(
+                            QStringLiteral("two names would write the same file %1; add {n} to the file name")
+                                .arg(file)
+                                .toStdString());
+        }
+        i = end;
     }
-    return fileNames;
 }
 
 TBatchResult WriteBatch(const TBatchJob& job, const std::vector<QString>& names, TBatchListener& listener)
@@ -138,7 +168,7 @@ TBatchResult WriteBatch(const TBatchJob& job, const std::vector<QString>& names,
         return result;
     }
 
-    const std::vector<QString> fileNames = BatchFileNames(job, names);
+    CheckBatchFileNames(job, names);
     for (size_t i = 0; i < names.size(); ++i) {
         if (listener.Cancelled()) {
             result.Cancelled = true;
@@ -147,7 +177,7 @@ TBatchResult WriteBatch(const TBatchJob& job, const std::vector<QString>& names,
         const int number = int(i + 1);
         try {
             result.Problems |= ApplyName(sheet, job.Settings, job.Fit, names[i], job.Units, remarks(number, names[i]));
-            const QString where = WritePatternFiles(sheet, job, names[i], fileNames[i]);
+            const QString where = WritePatternFiles(sheet, job, names[i], BatchFileName(job, names, i));
             ++result.Written;
             listener.Written(number, names[i], where);
         } catch (const std::exception& error) {

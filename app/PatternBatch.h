@@ -72,8 +72,12 @@ QString WritePatternFiles(TPatternSheet& sheet, const TBatchJob& job, const QStr
 // write the same file.
 TBatchResult WriteBatch(const TBatchJob& job, const std::vector<QString>& names, TBatchListener& listener);
 
-// The file each name of a template batch writes, the front's.
-std::vector<QString> BatchFileNames(const TBatchJob& job, const std::vector<QString>& names);
+// The file the name at Index of a template batch writes, the front's.
+QString BatchFileName(const TBatchJob& job, const std::vector<QString>& names, size_t index);
+
+// Throws EBatchError when two names of a template batch would write the
+// same file.
+void CheckBatchFileNames(const TBatchJob& job, const std::vector<QString>& names);
 
 // How a failure reads where a person sees it later: the system's reason
 // added to a file that could not be created, and plain words for memory

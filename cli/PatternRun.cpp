@@ -94,7 +94,7 @@ int RunPattern(const TPatternOptions& options, std::FILE* errors, bool errorsAre
         names = ReadNamesFile(options.NamesFile);
         // Two names on one file are refused before anything is written.
         if (IsOutputTemplate(options.Output))
-            BatchFileNames(job, names);
+            CheckBatchFileNames(job, names);
     } catch (const ENamesFileError& error) {
         throw EUsageError(error.what());
     } catch (const EBatchError& error) {

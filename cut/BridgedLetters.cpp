@@ -16,9 +16,10 @@ QPainterPath TBridgedLetters::CutOutline(const QPainterPath& letters) const
 {
     if (letters == FLastLetters && !FLastCut.isEmpty())
         return FLastCut;
-    // The glyphs fill by the non-zero rule, which the difference applies.
+    // The letters as the cut layer reads them, by their own fill rule.
     QPainterPath cut;
-    for (const cl::Path& path : Boolean(cl::ctDifference, ToClipperPaths(letters, FlatteningTolerance), FBridges)) {
+    for (const cl::Path& path : Boolean(cl::ctDifference, ToClipperPaths(letters, FlatteningTolerance),
+             FillTypeOf(letters), FBridges, cl::pftNonZero)) {
         cut.addPolygon(ToPolygon(path));
         cut.closeSubpath();
     }

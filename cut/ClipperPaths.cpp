@@ -4,6 +4,7 @@
 #include "Object.h"
 
 #include <cmath>
+#include <type_traits>
 
 namespace cl = ClipperLib;
 
@@ -35,15 +36,24 @@ QPolygonF ToPolygon(const cl::Path& path)
 
 namespace {
 
-// Subject and Clip combined by the non-zero rule into Result, a list of
-// paths or a tree of them.
+// Subject and Clip combined into Result, a list of paths or a tree of them.
 template <class TResult>
-void Combine(cl::ClipType operation, const cl::Paths& subject, const cl::Paths& clip, TResult& result)
+void Combine(cl::ClipType operation, const cl::Paths& subject, const cl::Paths& clip, TResult& result,
+    cl::PolyFillType subjectFill = cl::pftNonZero, cl::PolyFillType clipFill = cl::pftNonZero)
 {
     cl::Clipper clipper;
-    clipper.AddPaths(subject, cl::ptSubject, true);
-    clipper.AddPaths(clip, cl::ptClip, true);
-    if (!clipper.Execute(operation, result, cl::pftNonZero, cl::pftNonZero))
+    // Clipper drops contours that enclose nothing, and refuses to run with
+    // none left: a glyph without area cuts nothing.
+    const bool anySubject = clipper.AddPaths(subject, cl::ptSubject, true);
+    const bool anyClip = clipper.AddPaths(clip, cl::ptClip, true);
+    if (!anySubject && !anyClip) {
+        if constexpr (std::is_same_v<TResult, cl::PolyTree>)
+            result.Clear();
+        else
+            result.clear();
+        return;
+    }
+    if (!clipper.Execute(operation, result, subjectFill, clipFill))
         throw Exception("The pattern's outlines could not be combined");
 }
 
@@ -56,14 +66,27 @@ cl::Paths Boolean(cl::ClipType operation, const cl::Paths& subject, const cl::Pa
     return result;
 }
 
+cl::Paths Boolean(cl::ClipType operation, const cl::Paths& subject, cl::PolyFillType subjectFill,
+    const cl::Paths& clip, cl::PolyFillType clipFill)
+{
+    cl::Paths result;
+    Combine(operation, subject, clip, result, subjectFill, clipFill);
+    return result;
+}
+
+cl::PolyFillType FillTypeOf(const QPainterPath& path)
+{
+    return path.fillRule() == Qt::WindingFill ? cl::pftNonZero : cl::pftEvenOdd;
+}
+
 cl::Paths LetterArea(const std::vector<TStrokedPath>& letters, double tolerance)
 {
     cl::Paths area;
     for (const TStrokedPath& stroke : letters) {
-        // Glyphs fill by the non-zero rule, which each operation applies.
-        cl::Paths glyphs = stroke.Clip
-            ? Boolean(cl::ctIntersection, ToClipperPaths(stroke.Path, tolerance), ToClipperPaths(*stroke.Clip, tolerance))
-            : Boolean(cl::ctUnion, ToClipperPaths(stroke.Path, tolerance), {});
+        const cl::PolyFillType fill = FillTypeOf(stroke.Path);
+        cl::Paths glyphs = stroke.Clip ? Boolean(cl::ctIntersection, ToClipperPaths(stroke.Path, tolerance), fill,
+                                             ToClipperPaths(*stroke.Clip, tolerance), FillTypeOf(*stroke.Clip))
+                                       : Boolean(cl::ctUnion, ToClipperPaths(stroke.Path, tolerance), fill, {}, fill);
         area = area.empty() ? std::move(glyphs) : Boolean(cl::ctUnion, area, glyphs);
     }
     return area;

@@ -4,8 +4,10 @@
 #include "Flatten.h"
 #include "ClipperPaths.h"
 #include "PatternOutlines.h"
+#include "WoodPieces.h"
 
 #include "KcShapeControl.h"
+#include "Object.h"
 #include "PlainNumber.h"
 
 #include <algorithm>
@@ -62,6 +64,16 @@ std::vector<QPolygonF> CutLines(const TBridging& bridging, const ClipperLib::Pat
     return cuts;
 }
 
+// Whether a body is left that is anywhere thicker than the thinnest wood
+// that holds: slivers along the rim are no key chain.
+bool KeyChainLeft(const TBridging& bridging, double minimumWall)
+{
+    const std::vector<TPieceRole> roles = PieceRoles(bridging.WoodPieces, bridging.Oval, bridging.Hole);
+    const auto body = std::find(roles.begin(), roles.end(), TPieceRole::Body);
+    return body != roles.end()
+        && !Grown(bridging.WoodPieces[size_t(body - roles.begin())], -minimumWall / 2).empty();
+}
+
 } // namespace
 
 TPatternCut CutShape(TKcShapeControl& shape, const std::optional<TRect>& holeBox, const TCuttingSettings& settings)
@@ -74,7 +86,8 @@ TPatternCut CutShape(TKcShapeControl& shape, const std::optional<TRect>& holeBox
     if (!bridging.Bridges.empty())
         shape.SetOutlineCutter(std::make_shared<TBridgedLetters>(bridging.Bridges));
     auto kept = std::make_shared<TBridging>(std::move(bridging));
-    return {FindCuttingProblems(*kept, settings), outlines.Oval.boundingRect(), kept, shape.Width()};
+    return {FindCuttingProblems(*kept, settings), outlines.Oval.boundingRect(), kept, shape.Width(),
+        KeyChainLeft(*kept, settings.MinimumWall)};
 }
 
 const std::vector<TBridge>& TPatternCut::Bridges() const
@@ -87,6 +100,10 @@ std::vector<QPolygonF> MachineCutLines(const TPatternCut& cut)
 {
     if (!cut.Bridging)
         return {};
+    // Cutting such a file only turns the blank into scraps.
+    if (!cut.KeyChainLeft)
+        throw Exception("nothing of the key chain would be left: the letters take the whole oval; "
+                        "make them smaller or the oval longer");
     return CutLines(*cut.Bridging, RimAsLong(cut.OvalBounds, cut.OvalLength));
 }
 

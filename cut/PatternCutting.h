@@ -27,6 +27,8 @@ struct TPatternCut {
     // for machines asks.
     std::shared_ptr<const TBridging> Bridging;
     int OvalLength = 0; // pattern pixels
+    // Whether the letters leave a key chain at all, not only slivers.
+    bool KeyChainLeft = true;
 
     const std::vector<TBridge>& Bridges() const;
 };
@@ -41,7 +43,8 @@ TPatternCut CutShape(TKcShapeControl& shape, const std::optional<TRect>& holeBox
 // Every line a laser or a router follows, closed, in pattern pixels: the
 // letters as bridged and the key-ring hole first, left to right, and the
 // rim last, so that the key chain comes free only at the end. The rim is as
-// long as the oval's length, on the drawn line's centre.
+// long as the oval's length, on the drawn line's centre. Raises when the
+// letters leave no key chain to cut out.
 std::vector<QPolygonF> MachineCutLines(const TPatternCut& cut);
 
 // Where a place lies, in Unit from the oval's left and top.

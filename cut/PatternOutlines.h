@@ -16,7 +16,8 @@ struct TPatternOutlines {
     // The centre line of the oval's drawn outline.
     QPainterPath Oval;
     // The hollow letters' glyph outlines, each with the clip its stroke was
-    // drawn under. Glyphs fill by the non-zero rule, as fonts are made.
+    // drawn under. Each path keeps the rule a painter fills it by, which
+    // decides what its contours enclose.
     std::vector<TStrokedPath> Letters;
 };
 

@@ -54,6 +54,9 @@ void FollowFilters(QFileDialog& box, const TSaveDialog& dialog)
 bool RunFileDialog(TSaveDialog& dialog, QStringList& history)
 {
     QFileDialog box(QApplication::activeWindow());
+    // A desktop's own dialog (GTK's) adds every file saved to the user's
+    // recent-files list; Qt's keeps no list beyond this run's history.
+    box.setOption(QFileDialog::DontUseNativeDialog);
     box.setAcceptMode(QFileDialog::AcceptSave);
     box.setFileMode(QFileDialog::AnyFile);
     box.setOption(QFileDialog::DontConfirmOverwrite, !dialog.ConfirmOverwrite());

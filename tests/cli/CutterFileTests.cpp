@@ -7,6 +7,7 @@
 #include "PatternPage.h"
 #include "ProgramRun.h"
 
+#include <QFileInfo>
 #include <QImage>
 #include <QSet>
 #include <QRectF>
@@ -497,6 +498,31 @@ INSTANTIATE_TEST_SUITE_P(Lines, RefusedUnits,
         RefusedCase{"TwoUnits", {"--blade", "0.5 mm mm", "-o", "key.dxf"}, "--blade takes a length in inches"},
         RefusedCase{"BackOfADxf", {"--back", "-o", "key.dxf"}, "--back has no DXF"}),
     [](const auto& info) { return std::string(info.param.Label); });
+
+class NothingLeft : public CutterFiles, public ::testing::WithParamInterface<const char*> {};
+
+// Two blocks that take the whole oval but for a sliver between them leave
+// no key chain: a file that cuts the blank to scraps is refused, with or
+// without a check asked for.
+TEST_P(NothingLeft, IsRefusedAndNothingIsWritten)
+{
+    for (bool check : {false, true}) {
+        QStringList arguments{QStringLiteral("--text"), QStringLiteral("██"), QStringLiteral("--font"),
+            QStringLiteral("DejaVu Sans"), QStringLiteral("--size"), QStringLiteral("200"), QStringLiteral("--length"),
+            QStringLiteral("336"), QStringLiteral("-o"), QString::fromLatin1(GetParam())};
+        if (check)
+            arguments << QStringLiteral("--check");
+        const ProgramRun run = Run(arguments);
+        EXPECT_NE(run.ExitCode, 0);
+        EXPECT_NE(run.ExitCode, 3) << "refused, not a pattern with problems";
+        EXPECT_TRUE(run.Errors.contains(QStringLiteral("nothing of the key chain would be left")))
+            << run.Errors.toStdString();
+        EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files).isEmpty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, NothingLeft, ::testing::Values("key.dxf", "key.svg"),
+    [](const auto& info) { return QFileInfo(QString::fromLatin1(info.param)).suffix().toStdString(); });
 
 TEST_F(CutterFiles, ABatchWritesADxfAName)
 {

@@ -234,12 +234,10 @@ double RasterWoodArea(const TPatternOutlines& outlines, QSize size, std::optiona
         painter.setPen(Qt::NoPen);
         painter.fillPath(outlines.Oval, Qt::black);
         for (const TStrokedPath& letters : outlines.Letters) {
-            QPainterPath glyphs = letters.Path;
-            glyphs.setFillRule(Qt::WindingFill);
             painter.save();
             if (letters.Clip)
                 painter.setClipPath(*letters.Clip);
-            painter.fillPath(glyphs, Qt::white);
+            painter.fillPath(letters.Path, Qt::white);
             painter.restore();
         }
         if (hole)

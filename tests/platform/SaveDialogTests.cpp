@@ -60,6 +60,31 @@ TEST(SaveDialog, RemembersFoldersForTheRunAndWritesNoSettingsFile)
     EXPECT_TRUE(after == before) << configuration.toStdString() << " was written";
 }
 
+// A desktop's own dialog (GTK's) records every file saved in the user's
+// recent-files list; Qt's widget dialog keeps no such list.
+TEST(SaveDialog, IsQtsOwnDialogAndLeavesTheRecentFilesListAlone)
+{
+    const QString recent = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+        + QStringLiteral("/recently-used.xbel");
+    const ConfigurationFile before(recent);
+    QTemporaryDir folder;
+    TSaveDialog dialog;
+    dialog.SetFilter(QStringLiteral("Bitmaps (*.bmp)|*.bmp"));
+    bool ownDialog = false;
+
+    const bool chosen = WhileModal<QFileDialog>([&] { return dialog.Execute(); }, [&](QFileDialog& box) {
+        ownDialog = box.testOption(QFileDialog::DontUseNativeDialog) && box.isVisible();
+        box.selectFile(folder.filePath(QStringLiteral("one.bmp")));
+        QMetaObject::invokeMethod(&box, "accept");
+    });
+
+    ASSERT_TRUE(chosen);
+    EXPECT_TRUE(ownDialog) << "a native dialog may write the recent-files list";
+    ConfigurationFile after(recent);
+    after.Info.refresh();
+    EXPECT_TRUE(after == before) << recent.toStdString() << " was written";
+}
+
 // An existing file chosen, then Qt's own question about replacing it
 // answered No and the dialog closed: the question's text, or empty when
 // none was asked.
