@@ -16,10 +16,10 @@ QPainterPath TBridgedLetters::CutOutline(const QPainterPath& letters) const
 {
     if (letters == FLastLetters && !FLastCut.isEmpty())
         return FLastCut;
-    // The letters as the cut layer reads them, by their own fill rule.
+    // The letters as the cut layer reads them.
     QPainterPath cut;
-    for (const cl::Path& path : Boolean(cl::ctDifference, ToClipperPaths(letters, FlatteningTolerance),
-             FillTypeOf(letters), FBridges, cl::pftNonZero)) {
+    for (const cl::Path& path :
+        Boolean(cl::ctDifference, ReadAsOutlined(ToClipperPaths(letters, FlatteningTolerance)), FBridges)) {
         cut.addPolygon(ToPolygon(path));
         cut.closeSubpath();
     }

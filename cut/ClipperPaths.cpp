@@ -38,8 +38,7 @@ namespace {
 
 // Subject and Clip combined into Result, a list of paths or a tree of them.
 template <class TResult>
-void Combine(cl::ClipType operation, const cl::Paths& subject, const cl::Paths& clip, TResult& result,
-    cl::PolyFillType subjectFill = cl::pftNonZero, cl::PolyFillType clipFill = cl::pftNonZero)
+void Combine(cl::ClipType operation, const cl::Paths& subject, const cl::Paths& clip, TResult& result)
 {
     cl::Clipper clipper;
     // Clipper drops contours that enclose nothing, and refuses to run with
@@ -53,7 +52,7 @@ void Combine(cl::ClipType operation, const cl::Paths& subject, const cl::Paths& 
             result.clear();
         return;
     }
-    if (!clipper.Execute(operation, result, subjectFill, clipFill))
+    if (!clipper.Execute(operation, result, cl::pftNonZero, cl::pftNonZero))
         throw Exception("The pattern's outlines could not be combined");
 }
 
@@ -66,27 +65,47 @@ cl::Paths Boolean(cl::ClipType operation, const cl::Paths& subject, const cl::Pa
     return result;
 }
 
-cl::Paths Boolean(cl::ClipType operation, const cl::Paths& subject, cl::PolyFillType subjectFill,
-    const cl::Paths& clip, cl::PolyFillType clipFill)
+namespace {
+
+// Whether every point of Inner lies inside Outer or on it.
+bool Encloses(const cl::Path& outer, const QRectF& outerBox, const cl::Path& inner, const QRectF& innerBox)
 {
-    cl::Paths result;
-    Combine(operation, subject, clip, result, subjectFill, clipFill);
-    return result;
+    if (!outerBox.contains(innerBox))
+        return false;
+    for (const cl::IntPoint& point : inner)
+        if (cl::PointInPolygon(point, outer) == 0)
+            return false;
+    return true;
 }
 
-cl::PolyFillType FillTypeOf(const QPainterPath& path)
+} // namespace
+
+cl::Paths ReadAsOutlined(cl::Paths contours)
 {
-    return path.fillRule() == Qt::WindingFill ? cl::pftNonZero : cl::pftEvenOdd;
+    std::vector<QRectF> boxes;
+    boxes.reserve(contours.size());
+    for (const cl::Path& contour : contours)
+        boxes.push_back(ToPolygon(contour).boundingRect());
+    std::vector<bool> outer(contours.size());
+    for (size_t i = 0; i < contours.size(); ++i) {
+        int depth = 0;
+        for (size_t j = 0; j < contours.size(); ++j)
+            depth += j != i && Encloses(contours[j], boxes[j], contours[i], boxes[i]);
+        outer[i] = depth % 2 == 0;
+    }
+    for (size_t i = 0; i < contours.size(); ++i)
+        if (cl::Orientation(contours[i]) != outer[i])
+            cl::ReversePath(contours[i]);
+    return Boolean(cl::ctUnion, contours, {});
 }
 
 cl::Paths LetterArea(const std::vector<TStrokedPath>& letters, double tolerance)
 {
     cl::Paths area;
     for (const TStrokedPath& stroke : letters) {
-        const cl::PolyFillType fill = FillTypeOf(stroke.Path);
-        cl::Paths glyphs = stroke.Clip ? Boolean(cl::ctIntersection, ToClipperPaths(stroke.Path, tolerance), fill,
-                                             ToClipperPaths(*stroke.Clip, tolerance), FillTypeOf(*stroke.Clip))
-                                       : Boolean(cl::ctUnion, ToClipperPaths(stroke.Path, tolerance), fill, {}, fill);
+        cl::Paths glyphs = ReadAsOutlined(ToClipperPaths(stroke.Path, tolerance));
+        if (stroke.Clip)
+            glyphs = Boolean(cl::ctIntersection, glyphs, ToClipperPaths(*stroke.Clip, tolerance));
         area = area.empty() ? std::move(glyphs) : Boolean(cl::ctUnion, area, glyphs);
     }
     return area;

@@ -25,13 +25,13 @@ QRectF BoundsOf(const ClipperLib::Paths& paths);
 // Subject and Clip combined by the non-zero rule; raises when Clipper cannot.
 ClipperLib::Paths Boolean(ClipperLib::ClipType operation, const ClipperLib::Paths& subject,
     const ClipperLib::Paths& clip);
-// The same, each side filled by the rule given.
-ClipperLib::Paths Boolean(ClipperLib::ClipType operation, const ClipperLib::Paths& subject,
-    ClipperLib::PolyFillType subjectFill, const ClipperLib::Paths& clip, ClipperLib::PolyFillType clipFill);
 
-// The rule Qt fills Path by, as Clipper names it: a cut is what a painter
-// would fill.
-ClipperLib::PolyFillType FillTypeOf(const QPainterPath& path);
+// A glyph's contours as a woodworker reads its printed outline: a closed
+// line wholly inside another is the edge of a counter, whichever way the
+// font runs it, and lines that cross are strokes joined. Each contour is
+// turned as its depth of nesting asks, and all are joined; contours that
+// already run that way, as fonts are made, come out as they went in.
+ClipperLib::Paths ReadAsOutlined(ClipperLib::Paths contours);
 
 // Square pattern pixels inside Paths, holes counted out.
 double AreaOf(const ClipperLib::Paths& paths);
@@ -61,6 +61,6 @@ bool PartContains(const ClipperLib::Paths& part, const ClipperLib::IntPoint& poi
 ClipperLib::IntPoint ToClipperPoint(QPointF point);
 QPointF ToPoint(const ClipperLib::IntPoint& point);
 
-// The letters as one area: each stroke's contours by the fill rule of its
-// path, as what is printed outlines them, cut to the clip it was drawn under.
+// The letters as one area: each stroke's contours read as they are
+// outlined, cut to the clip it was drawn under.
 ClipperLib::Paths LetterArea(const std::vector<TStrokedPath>& letters, double tolerance);

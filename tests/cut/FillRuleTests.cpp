@@ -19,6 +19,13 @@
 
 namespace {
 
+// A square contour run clockwise, as TrueType draws outlines (y up).
+std::vector<QPoint> Square(int left, int bottom, int size)
+{
+    return {QPoint(left, bottom), QPoint(left, bottom + size), QPoint(left + size, bottom + size),
+        QPoint(left + size, bottom)};
+}
+
 // "O" is a square ring whose counter runs the way its outline runs, "D"
 // the same ring with the counter the other way round, as fonts are made.
 // A printed pattern strokes every contour, whichever way it runs.
@@ -27,7 +34,8 @@ protected:
     static void SetUpTestSuite()
     {
         font = QFontDatabase::addApplicationFontFromData(OutlineFont("Tansy Rings",
-            {{u'O', 1000, SquareRing(100, 0, 800, 200, true)}, {u'D', 1000, SquareRing(100, 0, 800, 200, false)}}));
+            {{u'O', 1000, SquareRing(100, 0, 800, 200, true)}, {u'D', 1000, SquareRing(100, 0, 800, 200, false)},
+                {u'X', 1000, {Square(100, 0, 500), Square(400, 300, 500)}}}));
         ASSERT_GE(font, 0) << "the in-memory face was refused";
     }
     static void TearDownTestSuite() { QFontDatabase::removeApplicationFont(font); }
@@ -120,6 +128,20 @@ TEST_P(Counter, IsCutAsItIsPrintedWhicheverWayItRuns)
     EXPECT_TRUE(std::none_of(bridged.Problems.begin(), bridged.Problems.end(),
         [](const TCuttingProblem& p) { return p.Kind == TCuttingProblemKind::IslandLeft; }));
     EXPECT_TRUE(JoinedOnPaper(Painted(), bodyPoint, middle.toPoint())) << "the bridge is printed";
+}
+
+// Contours that cross are strokes joined, as script faces join theirs:
+// where they overlap is cut like the rest, no piece of wood of its own.
+TEST_F(FillRuleTest, ContoursThatCrossAreOneCut)
+{
+    Pattern("X");
+    const TPatternCut cut = CutShape(shape, std::nullopt, Bridging(false));
+    EXPECT_TRUE(TCutPattern::OfShape(shape).Islands().empty());
+    EXPECT_TRUE(std::none_of(cut.Problems.begin(), cut.Problems.end(), [](const TCuttingProblem& p) {
+        return p.Kind == TCuttingProblemKind::IslandLeft || p.Kind == TCuttingProblemKind::NarrowCut;
+    }));
+    EXPECT_EQ(MachineCutLines(cut).size(), 2u) << "the joined squares and the rim";
+    EXPECT_TRUE(CutShape(shape, std::nullopt, Bridging(true)).Bridges().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Directions, Counter, ::testing::Values("O", "D"),
