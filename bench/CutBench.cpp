@@ -7,6 +7,9 @@
 #include "PatternOutlines.h"
 #include "PatternUnits.h"
 
+#include "OutlineFontData.h"
+
+#include <QFontDatabase>
 #include <QWidget>
 #include <benchmark/benchmark.h>
 
@@ -98,5 +101,27 @@ void BridgeAndCheckLongSolidName(benchmark::State& state)
     BridgeAndCheck(state, shape);
 }
 BENCHMARK(BridgeAndCheckLongSolidName)->Unit(benchmark::kMillisecond);
+
+// A face that draws each letter as many overlapping squares, as a broken
+// or a hostile font may: what one name of it costs.
+void BridgeAndCheckOverlappingSquares(benchmark::State& state)
+{
+    std::vector<std::vector<QPoint>> squares;
+    for (int i = 0; i < state.range(0); ++i) {
+        // Scattered, so that their union is riddled with holes.
+        const int left = 50 + (i * 397) % 800, bottom = (i * 613) % 700, size = 150;
+        squares.push_back({QPoint(left, bottom), QPoint(left, bottom + size), QPoint(left + size, bottom + size),
+            QPoint(left + size, bottom)});
+    }
+    const int font = QFontDatabase::addApplicationFontFromData(OutlineFont("Tansy Squares", {{u'A', 1000, squares}}));
+    QWidget window;
+    TKcShapeControl shape(&window);
+    LoadPatternView(shape);
+    shape.Caption().Font().SetName("Tansy Squares");
+    shape.Caption().SetCaption("AAAA");
+    BridgeAndCheck(state, shape);
+    QFontDatabase::removeApplicationFont(font);
+}
+BENCHMARK(BridgeAndCheckOverlappingSquares)->Arg(20)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
