@@ -4,6 +4,8 @@
 #include "KcShapeControl.h"
 #include "PatternLayout.h"
 #include "PatternCutting.h"
+#include "LetterFit.h"
+#include "PatternSettings.h"
 #include "PatternOutlines.h"
 #include "PatternUnits.h"
 
@@ -123,5 +125,23 @@ void BridgeAndCheckOverlappingSquares(benchmark::State& state)
     QFontDatabase::removeApplicationFont(font);
 }
 BENCHMARK(BridgeAndCheckOverlappingSquares)->Arg(20)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Fitting a hundred characters of a CJK face with a wall of two inches:
+// growing every letter by the wall took seconds for each size tried.
+void FitLongCjkNameToAWideWall(benchmark::State& state)
+{
+    QWidget window;
+    TKcShapeControl shape(&window);
+    LoadPatternView(shape);
+    shape.Caption().Font().SetName("WenQuanYi Micro Hei");
+    QString name;
+    for (int i = 0; i < 100; ++i)
+        name += QChar(0x4E00 + i * 37);
+    shape.Caption().SetCaption(name.toStdString());
+    const auto setSize = [&](int points) { SetPatternTextSize(shape, points); };
+    for (auto _ : state)
+        benchmark::DoNotOptimize(FitLetterSize(shape, setSize, 125, 55, 300, PrintedHole, 2 * PatternPixelsPerInch));
+}
+BENCHMARK(FitLongCjkNameToAWideWall)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -11,10 +11,15 @@ namespace {
 // rounding of two outlines that meet, not a crossing.
 constexpr double noticeableArea = 0.01;
 
-void AddCrossing(std::vector<TLetterCrossing>& crossings, TLetterCrossing::TEdge edge, const cl::Paths& beyond)
+// Near: the letters within Wall of the edge, or beyond it. Grown by the
+// wall they reach over the edge, as far as Wall beyond Near's box.
+void AddCrossing(std::vector<TLetterCrossing>& crossings, TLetterCrossing::TEdge edge, const cl::Paths& near,
+    double wall, const QRectF& within = {})
 {
-    if (AreaOf(beyond) > noticeableArea)
-        crossings.push_back({edge, BoundsOf(beyond)});
+    if (AreaOf(near) <= noticeableArea)
+        return;
+    const QRectF reach = BoundsOf(near).adjusted(-wall, -wall, wall, wall);
+    crossings.push_back({edge, within.isNull() ? reach : reach & within});
 }
 
 // Puts a shape's letter size back however the fitting ends.
@@ -39,13 +44,20 @@ private:
 std::vector<TLetterCrossing> LetterCrossings(const TPatternOutlines& outlines, const std::optional<TRect>& holeBox,
     double wall)
 {
-    const cl::Paths letters = Grown(LetterArea(outlines.Letters, FlatteningTolerance), wall);
+    // A letter grown by the wall reaches an edge where the letter reaches
+    // the oval shrunk by the wall or the hole grown by it: the oval and the
+    // hole are simple shapes to grow, where every letter of a long name in
+    // a CJK face grown by a wide wall took seconds for each size tried.
+    const cl::Paths letters = LetterArea(outlines.Letters, FlatteningTolerance);
     std::vector<TLetterCrossing> crossings;
     AddCrossing(crossings, TLetterCrossing::TEdge::Rim,
-        Boolean(cl::ctDifference, letters, ToClipperPaths(outlines.Oval, FlatteningTolerance)));
-    if (holeBox)
+        Boolean(cl::ctDifference, letters, Grown(ToClipperPaths(outlines.Oval, FlatteningTolerance), -wall)), wall);
+    if (holeBox) {
+        const QPainterPath hole = HoleOutline(*holeBox);
         AddCrossing(crossings, TLetterCrossing::TEdge::Hole,
-            Boolean(cl::ctIntersection, letters, ToClipperPaths(HoleOutline(*holeBox), FlatteningTolerance)));
+            Boolean(cl::ctIntersection, letters, Grown(ToClipperPaths(hole, FlatteningTolerance), wall)), wall,
+            hole.boundingRect());
+    }
     return crossings;
 }
 
