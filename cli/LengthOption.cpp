@@ -1,8 +1,8 @@
 #include "LengthOption.h"
 
 #include "CuttingLength.h"
-#include "PatternOptions.h"
 #include "PatternScale.h"
+#include "UsageError.h"
 
 double ParseLength(const QString& text, const QString& option, TLengthUnit plainUnit)
 {

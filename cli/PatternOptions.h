@@ -1,20 +1,13 @@
 #pragma once
 
-#include "Object.h"
 #include "PatternFormats.h"
 #include "PatternSettings.h"
+#include "UsageError.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <optional>
-
-
-// A command line that cannot be carried out; nothing has been written.
-class EUsageError : public Exception {
-public:
-    using Exception::Exception;
-};
 
 
 // What one run of the command-line program is asked to do.

@@ -15,27 +15,27 @@ namespace {
 // how a pass draws.
 enum class EffectsKind { Plain, Flat, Rotated };
 
-EffectsKind KindOf(const TKc3DCaption& effects)
+EffectsKind KindOf(const TTextEffects& effects)
 {
-    if (auto* fx = dynamic_cast<const TKcFxCaption*>(&effects))
-        return fx->Angle() == 0 ? EffectsKind::Flat : EffectsKind::Rotated;
+    if (effects.Placement)
+        return effects.Placement->Angle == 0 ? EffectsKind::Flat : EffectsKind::Rotated;
     return EffectsKind::Plain;
 }
 
 // Extra size the style's copies add to the text block.
-int EffectDepth(const TKc3DCaption& effects)
+int EffectDepth(const TTextEffects& effects)
 {
-    switch (effects.Style()) {
+    switch (effects.Style) {
     case tdSunken:
-    case tdRaised: return effects.LightDepth();
+    case tdRaised: return effects.LightDepth;
     case tdSunkenShadow:
     case tdRaisedShadow:
     case tdPColorSunken:
-    case tdPColorRaised: return effects.LightDepth() + effects.ShadowDepth();
+    case tdPColorRaised: return effects.LightDepth + effects.ShadowDepth;
     case tdShadow:
     case tdOutline:
     case tdExtrude:
-    case tdExtrudeEnh: return effects.ShadowDepth();
+    case tdExtrudeEnh: return effects.ShadowDepth;
     default: return 0;
     }
 }
@@ -135,25 +135,25 @@ TColor Blend(TColor from, TColor to, int step, int steps)
     return RGBColor(channel(0), channel(8), channel(16));
 }
 
-void DrawOutline(TCanvas& canvas, TextPasses& passes, const TKc3DCaption& effects, TColor textColor)
+void DrawOutline(TCanvas& canvas, TextPasses& passes, const TTextEffects& effects, TColor textColor)
 {
-    const int offset = effects.ShadowDepth() / 2;
+    const int offset = effects.ShadowDepth / 2;
     canvas.Pen().SetStyle(psSolid);
     canvas.BeginPath();
     passes.Paint(offset, offset, textColor);
     canvas.EndPath();
     canvas.Pen().SetColor(textColor);
-    canvas.Pen().SetWidth(effects.ShadowDepth());
+    canvas.Pen().SetWidth(effects.ShadowDepth);
     canvas.StrokePath();
 }
 
-void DrawStyle(TCanvas& canvas, TextPasses& passes, const TKc3DCaption& effects, TKcThreeDStyle style,
+void DrawStyle(TCanvas& canvas, TextPasses& passes, const TTextEffects& effects, TKcThreeDStyle style,
     TColor textColor)
 {
-    const int light = effects.LightDepth();
-    const int shadow = effects.ShadowDepth();
-    const TColor lightColor = effects.LightColor();
-    const TColor shadowColor = effects.ShadowColor();
+    const int light = effects.LightDepth;
+    const int shadow = effects.ShadowDepth;
+    const TColor lightColor = effects.LightColor;
+    const TColor shadowColor = effects.ShadowColor;
     switch (style) {
     case tdOutline: DrawOutline(canvas, passes, effects, textColor); return;
     case tdSunken:
@@ -182,7 +182,7 @@ void DrawStyle(TCanvas& canvas, TextPasses& passes, const TKc3DCaption& effects,
         return;
     case tdExtrude:
     case tdExtrudeEnh: {
-        const TPoint step = ExtrusionStep(effects.Orientation());
+        const TPoint step = ExtrusionStep(effects.Orientation);
         passes.Paint(step.X * shadow, step.Y * shadow, shadowColor);
         for (int i = shadow - 1; i >= 1; --i) {
             const TColor color = style == tdExtrudeEnh ? Blend(shadowColor, lightColor, shadow - i, shadow) : shadowColor;
@@ -197,8 +197,8 @@ void DrawStyle(TCanvas& canvas, TextPasses& passes, const TKc3DCaption& effects,
 
 } // namespace
 
-void DrawEffectText(TCanvas& canvas, const std::string& text, TKc3DCaption* effects, const TRect& rect,
-    unsigned format, TKcCaptionDrawFlags flags, const TRect* clipRect)
+void DrawEffectText(TCanvas& canvas, const std::string& text, const std::optional<TTextEffects>& effects,
+    const TRect& rect, unsigned format, TKcCaptionDrawFlags flags, const TRect* clipRect)
 {
     if (text.empty() || rect.IsEmpty())
         return;
@@ -208,65 +208,60 @@ void DrawEffectText(TCanvas& canvas, const std::string& text, TKc3DCaption* effe
         return;
     }
     const EffectsKind kind = KindOf(*effects);
-    auto* fx = dynamic_cast<TKcFxCaption*>(effects);
 
     std::optional<TRegion> region;
     if (flags.Contains(cdClip))
         region = TRegion{clipRect ? *clipRect : rect};
     ClipRegionScope clipScope(canvas, region);
 
-    TKcThreeDStyle style = effects->Style();
+    TKcThreeDStyle style = effects->Style;
     TColor textColor;
-    if (flags.Contains(cdEnabled) || effects->DisabledStyle() == dsNone) {
+    if (flags.Contains(cdEnabled) || effects->DisabledStyle == dsNone) {
         textColor = (style == tdPColorSunken || style == tdPColorRaised) ? canvas.Brush().Color() : canvas.Font().Color();
     } else {
         textColor = clGrayText;
-        if (effects->DisabledStyle() == ds3d
-            || (effects->DisabledStyle() == dsAuto && flags.Contains(cdSunkenDisabled)))
+        if (effects->DisabledStyle == ds3d
+            || (effects->DisabledStyle == dsAuto && flags.Contains(cdSunkenDisabled)))
             style = tdSunken;
     }
 
     TRect textRect = rect;
     if (kind == EffectsKind::Rotated)
-        canvas.Font().SetEscapement(fx->Angle() * 10);
+        canvas.Font().SetEscapement(effects->Placement->Angle * 10);
     if (kind != EffectsKind::Plain) {
-        textRect.Left += fx->PosX();
-        textRect.Top += fx->PosY();
+        textRect.Left += effects->Placement->PosX;
+        textRect.Top += effects->Placement->PosY;
     }
 
-    TracingScope tracing(canvas, effects->Tracing());
+    TracingScope tracing(canvas, effects->Tracing);
     canvas.Brush().SetStyle(bsClear);
 
     TextPasses passes(canvas, text, textRect, format, kind == EffectsKind::Rotated);
     DrawStyle(canvas, passes, *effects, style > tdExtrudeEnh ? tdNone : style, textColor);
 }
 
-TRect PlaceTextBlock(TKcAlignment alignment, const std::string& text, TKc3DCaption* effects, const TRect& rect,
-    const TFont& font, bool multiLine, bool showPrefix, unsigned format)
+TTextBlock PlaceTextBlock(TKcAlignment alignment, const std::string& text, const TTextEffects& effects,
+    const TRect& rect, const TFont& font, bool multiLine, bool showPrefix, unsigned format)
 {
-    auto* fx = dynamic_cast<TKcFxCaption*>(effects);
-    if (fx && fx->Angle() == 0) {
-        fx->BeginUpdate();
-        fx->SetPosX(0);
-        fx->SetPosY(0);
-        fx->EndUpdate(false);
-    }
+    TTextPlacement placement;
+    if (effects.Placement)
+        placement.Angle = effects.Placement->Angle;
 
     TTextFormat measure = TTextFormat::Decode(format);
     measure.ExpandTabs = true;
     measure.WordBreak = measure.WordBreak || multiLine;
     const std::string& measured = (text.empty() || (showPrefix && text == "&")) ? std::string(" ") : text;
     const TRect block = MeasureText(measured, font, {rect.Left, rect.Top, rect.Right - 1, rect.Bottom}, measure,
-        effects ? effects->Tracing() : 0);
+        effects.Tracing);
 
-    const int depth = (effects ? EffectDepth(*effects) : 0) + 2;
+    const int depth = EffectDepth(effects) + 2;
     int w = block.Width() + depth;
     int h = block.Height() + depth;
 
-    if (fx && fx->Angle() != 0) {
+    if (placement.Angle != 0) {
         // The turned text's bounding box is the block; the offsets put the
         // text's reference corner where the turned text fits the box.
-        const double radians = fx->Angle() * std::numbers::pi / 180;
+        const double radians = placement.Angle * std::numbers::pi / 180;
         const double c = std::cos(radians), s = std::sin(radians);
         const double xs[] = {0, w * c, h * s, w * c + h * s};
         const double ys[] = {0, -w * s, h * c, -w * s + h * c};
@@ -274,8 +269,8 @@ TRect PlaceTextBlock(TKcAlignment alignment, const std::string& text, TKc3DCapti
         const double maxX = *std::max_element(std::begin(xs), std::end(xs));
         const double minY = *std::min_element(std::begin(ys), std::end(ys));
         const double maxY = *std::max_element(std::begin(ys), std::end(ys));
-        fx->SetPosX(std::uint16_t(std::lround(-minX)));
-        fx->SetPosY(std::uint16_t(std::lround(-minY)));
+        placement.PosX = std::uint16_t(std::lround(-minX));
+        placement.PosY = std::uint16_t(std::lround(-minY));
         w = int(std::ceil(maxX - minX));
         h = int(std::ceil(maxY - minY));
     }
@@ -302,5 +297,5 @@ TRect PlaceTextBlock(TKcAlignment alignment, const std::string& text, TKc3DCapti
     case agBottomRight: dx = rw - w; break;
     default: break;
     }
-    return {rect.Left + dx, rect.Top + dy, rect.Left + dx + w, rect.Top + dy + h};
+    return {{rect.Left + dx, rect.Top + dy, rect.Left + dx + w, rect.Top + dy + h}, placement};
 }

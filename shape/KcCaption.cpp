@@ -10,13 +10,12 @@
 
 void TKc3DCaption::CopyEffects(const TKc3DCaption& source)
 {
-    FDisabledStyle = source.FDisabledStyle;
-    FLightDepth = source.FLightDepth;
-    FShadowDepth = source.FShadowDepth;
-    FLightColor = source.FLightColor;
-    FShadowColor = source.FShadowColor;
-    FStyle = source.FStyle;
-    FTracing = source.FTracing;
+    // The orientation stays, as the classic Assign left it.
+    const TKcThreeDOrientation orientation = FEffects.Orientation;
+    const std::optional<TTextPlacement> placement = FEffects.Placement;
+    FEffects = source.FEffects;
+    FEffects.Orientation = orientation;
+    FEffects.Placement = placement;
 }
 
 void TKc3DCaption::Assign(const TPersistent& source)
@@ -33,9 +32,10 @@ void TKc3DCaption::Assign(const TPersistent& source)
 
 void TKcFxCaption::SetAngle(std::uint16_t value)
 {
-    if (FAngle == value)
+    std::uint16_t& angle = FEffects.Placement->Angle;
+    if (angle == value)
         return;
-    FAngle = value == 360 ? 0 : value;
+    angle = value == 360 ? 0 : value;
     Change();
 }
 
@@ -43,9 +43,7 @@ void TKcFxCaption::Assign(const TPersistent& source)
 {
     if (auto* effects = dynamic_cast<const TKcFxCaption*>(&source); effects && effects != this) {
         CopyEffects(*effects);
-        FPosX = effects->FPosX;
-        FPosY = effects->FPosY;
-        FAngle = effects->FAngle;
+        FEffects.Placement = effects->FEffects.Placement;
         Change();
         return;
     }
@@ -141,10 +139,10 @@ void TKcCaption::Draw(TCanvas& canvas, const std::string& text, TRect rect, TKcC
     if (FFontFX->Angle() != 0) {
         format |= DT_SINGLELINE;
         if (FAlignment != agTopLeft)
-            layout = PlaceTextBlock(FAlignment, drawn, FFontFX.get(), layout, *FFont, FMultiLine, showPrefix, format);
+            layout = PlaceText(drawn, layout, showPrefix, format);
     } else if (FMultiLine) {
         if (FAlignment >= agCenterLeft)
-            layout = PlaceTextBlock(FAlignment, drawn, FFontFX.get(), layout, *FFont, FMultiLine, showPrefix, format);
+            layout = PlaceText(drawn, layout, showPrefix, format);
     } else {
         format |= DT_SINGLELINE;
     }
@@ -154,4 +152,29 @@ void TKcCaption::Draw(TCanvas& canvas, const std::string& text, TRect rect, TKcC
     canvas.SetFont(*FFont);
 
     DrawEffectText(canvas, drawn, FFontFX.get(), layout, format, flags, clip ? &*clip : nullptr);
+}
+
+TRect TKcCaption::PlaceText(const std::string& text, const TRect& rect, bool showPrefix, unsigned format)
+{
+    if (FFontFX->Angle() == 0) {
+        // Unturned text has no offsets, and losing them is no change.
+        FFontFX->BeginUpdate();
+        FFontFX->SetPosX(0);
+        FFontFX->SetPosY(0);
+        FFontFX->EndUpdate(false);
+    }
+    const TTextBlock block = PlaceTextBlock(FAlignment, text, FFontFX->Effects(), rect, *FFont, FMultiLine, showPrefix,
+        format);
+    if (FFontFX->Angle() != 0) {
+        FFontFX->SetPosX(block.Placement.PosX);
+        FFontFX->SetPosY(block.Placement.PosY);
+    }
+    return block.Rect;
+}
+
+void DrawEffectText(TCanvas& canvas, const std::string& text, const TKc3DCaption* effects, const TRect& rect,
+    unsigned format, TKcCaptionDrawFlags flags, const TRect* clipRect)
+{
+    DrawEffectText(canvas, text, effects ? std::optional(effects->Effects()) : std::nullopt, rect, format, flags,
+        clipRect);
 }

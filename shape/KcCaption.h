@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KcObject.h"
+#include "TextEffects.h"
 
 #include "Canvas.h"
 #include "GraphicsObjects.h"
@@ -10,75 +11,28 @@
 #include <memory>
 #include <string>
 
-enum TKcAlignment : std::uint8_t {
-    agTopLeft,
-    agTopCenter,
-    agTopRight,
-    agCenterLeft,
-    agCenter,
-    agCenterRight,
-    agBottomLeft,
-    agBottomCenter,
-    agBottomRight,
-};
-
-enum TKcThreeDStyle : std::uint8_t {
-    tdNone,
-    tdSunken,
-    tdRaised,
-    tdSunkenShadow,
-    tdRaisedShadow,
-    tdPColorSunken,
-    tdPColorRaised,
-    tdShadow,
-    tdOutline,
-    tdExtrude,
-    tdExtrudeEnh,
-};
-
-enum TKcThreeDOrientation : std::uint8_t { toBottomLeft, toBottomRight, toTopLeft, toTopRight };
-
-enum TKcDisabledStyle : std::uint8_t { dsAuto, dsStandard, ds3d, dsNone };
-
-enum TKcCaptionDrawFlag : std::uint8_t { cdDisabled, cdEnabled, cdSunkenDisabled, cdClip, cdShowPrefix };
-
-// A set of TKcCaptionDrawFlag, one bit per member.
-class TKcCaptionDrawFlags {
-public:
-    constexpr TKcCaptionDrawFlags() = default;
-    constexpr TKcCaptionDrawFlags(std::initializer_list<TKcCaptionDrawFlag> flags)
-    {
-        for (TKcCaptionDrawFlag flag : flags)
-            FBits |= std::uint16_t(1u << flag);
-    }
-    constexpr bool Contains(TKcCaptionDrawFlag flag) const { return FBits & (1u << flag); }
-    constexpr std::uint16_t Bits() const { return FBits; }
-    friend constexpr bool operator==(TKcCaptionDrawFlags, TKcCaptionDrawFlags) = default;
-
-private:
-    std::uint16_t FBits = 0;
-};
-
 // Text effects: the 3-D styles, the outline and the letter spacing.
 class TKc3DCaption : public TKcObject {
 public:
-    TKcDisabledStyle DisabledStyle() const { return FDisabledStyle; }
-    std::uint8_t LightDepth() const { return FLightDepth; }
-    std::uint8_t ShadowDepth() const { return FShadowDepth; }
-    TColor LightColor() const { return FLightColor; }
-    TColor ShadowColor() const { return FShadowColor; }
-    TKcThreeDStyle Style() const { return FStyle; }
-    TKcThreeDOrientation Orientation() const { return FOrientation; }
-    std::int32_t Tracing() const { return FTracing; }
+    TKcDisabledStyle DisabledStyle() const { return FEffects.DisabledStyle; }
+    std::uint8_t LightDepth() const { return FEffects.LightDepth; }
+    std::uint8_t ShadowDepth() const { return FEffects.ShadowDepth; }
+    TColor LightColor() const { return FEffects.LightColor; }
+    TColor ShadowColor() const { return FEffects.ShadowColor; }
+    TKcThreeDStyle Style() const { return FEffects.Style; }
+    TKcThreeDOrientation Orientation() const { return FEffects.Orientation; }
+    std::int32_t Tracing() const { return FEffects.Tracing; }
+    // What effect text draws with these settings.
+    const TTextEffects& Effects() const { return FEffects; }
 
-    void SetDisabledStyle(TKcDisabledStyle value) { SetField(FDisabledStyle, value); }
-    void SetLightDepth(std::uint8_t value) { SetField(FLightDepth, value); }
-    void SetShadowDepth(std::uint8_t value) { SetField(FShadowDepth, value); }
-    void SetLightColor(TColor value) { SetField(FLightColor, value); }
-    void SetShadowColor(TColor value) { SetField(FShadowColor, value); }
-    void SetStyle(TKcThreeDStyle value) { SetField(FStyle, value); }
-    void SetOrientation(TKcThreeDOrientation value) { SetField(FOrientation, value); }
-    void SetTracing(std::int32_t value) { SetField(FTracing, value); }
+    void SetDisabledStyle(TKcDisabledStyle value) { SetField(FEffects.DisabledStyle, value); }
+    void SetLightDepth(std::uint8_t value) { SetField(FEffects.LightDepth, value); }
+    void SetShadowDepth(std::uint8_t value) { SetField(FEffects.ShadowDepth, value); }
+    void SetLightColor(TColor value) { SetField(FEffects.LightColor, value); }
+    void SetShadowColor(TColor value) { SetField(FEffects.ShadowColor, value); }
+    void SetStyle(TKcThreeDStyle value) { SetField(FEffects.Style, value); }
+    void SetOrientation(TKcThreeDOrientation value) { SetField(FEffects.Orientation, value); }
+    void SetTracing(std::int32_t value) { SetField(FEffects.Tracing, value); }
 
     void Assign(const TPersistent& source) override;
     const char* ClassName() const override { return "TKc3DCaption"; }
@@ -86,36 +40,25 @@ public:
 protected:
     void CopyEffects(const TKc3DCaption& source);
 
-private:
-    TKcDisabledStyle FDisabledStyle = dsAuto;
-    std::uint8_t FLightDepth = 1;
-    std::uint8_t FShadowDepth = 1;
-    TColor FLightColor = clBtnHighlight;
-    TColor FShadowColor = clBtnShadow;
-    TKcThreeDStyle FStyle = tdNone;
-    TKcThreeDOrientation FOrientation = toTopLeft;
-    std::int32_t FTracing = 0;
+    TTextEffects FEffects;
 };
 
 // The effects plus rotation and the offsets of the text rectangle.
 class TKcFxCaption : public TKc3DCaption {
 public:
-    std::uint16_t Angle() const { return FAngle; }
-    std::uint16_t PosX() const { return FPosX; }
-    std::uint16_t PosY() const { return FPosY; }
+    TKcFxCaption() { FEffects.Placement.emplace(); }
+
+    std::uint16_t Angle() const { return FEffects.Placement->Angle; }
+    std::uint16_t PosX() const { return FEffects.Placement->PosX; }
+    std::uint16_t PosY() const { return FEffects.Placement->PosY; }
 
     // 360 is stored as 0, and reported as a change even when 0 was stored.
     void SetAngle(std::uint16_t value);
-    void SetPosX(std::uint16_t value) { SetField(FPosX, value); }
-    void SetPosY(std::uint16_t value) { SetField(FPosY, value); }
+    void SetPosX(std::uint16_t value) { SetField(FEffects.Placement->PosX, value); }
+    void SetPosY(std::uint16_t value) { SetField(FEffects.Placement->PosY, value); }
 
     void Assign(const TPersistent& source) override;
     const char* ClassName() const override { return "TKcFxCaption"; }
-
-private:
-    std::uint16_t FAngle = 0;
-    std::uint16_t FPosX = 0;
-    std::uint16_t FPosY = 0;
 };
 
 // A shape's caption: text, font, alignment and effects. Every change of
@@ -152,6 +95,9 @@ public:
 
 private:
     void PartChanged(TObject* sender);
+    // The block the drawn text needs, its turned text's offsets kept in the
+    // effects.
+    TRect PlaceText(const std::string& text, const TRect& rect, bool showPrefix, unsigned format);
 
     TKcAlignment FAlignment = agCenter;
     std::string FCaption;
@@ -160,6 +106,10 @@ private:
     bool FMultiLine = false;
     bool FFallbackToCaption = false;
 };
+
+// Effect text drawn with the settings of Effects, plain text without them.
+void DrawEffectText(TCanvas& canvas, const std::string& text, const TKc3DCaption* effects, const TRect& rect,
+    unsigned format, TKcCaptionDrawFlags flags, const TRect* clipRect);
 
 // The DrawText format flags of an alignment.
 unsigned AlignmentFormat(TKcAlignment alignment);

@@ -1,6 +1,6 @@
 // The command-line program, run as a person runs it.
 #include "DialogAnswers.h"
-#include "app/FormFixture.h"
+#include "window/FormFixture.h"
 #include "ImageAssertions.h"
 #include "PatternPdf.h"
 #include "PatternSheet.h"

@@ -9,7 +9,7 @@
 #include "PdfRendering.h"
 #include "ProgramRun.h"
 #include "ScrollBar.h"
-#include "app/FormFixture.h"
+#include "window/FormFixture.h"
 
 #include <QAction>
 #include <QLineEdit>

@@ -1,9 +1,8 @@
 #include "BatchDialog.h"
 
-#include "FileReplace.h"
+#include "BatchRun.h"
 #include "MessageDialog.h"
 #include "NamesFile.h"
-#include "OutputNames.h"
 #include "PatternFormats.h"
 
 #include <QApplication>
@@ -59,41 +58,6 @@ void Refuse(const QString& text) { ShowMessageDialog(Caption, text, TMsgDlgType:
 
 } // namespace
 
-// Tells the dialog how the batch goes, and lets the window breathe between
-// names so that Cancel can be pressed at all.
-class TBatchDialog::TListener : public TBatchListener {
-public:
-    explicit TListener(TBatchDialog& dialog)
-        : FDialog(dialog)
-    {
-    }
-
-    void Remark(int, const QString&, const std::string&) override {}
-    void Written(int number, const QString&, const QString&) override { Finished(number); }
-    void Failed(int number, const QString& name, const std::exception& error) override
-    {
-        Failures << QStringLiteral("%1 %2: %3").arg(number).arg(name, QString::fromStdString(FailureText(error)));
-        Finished(number);
-    }
-    bool Cancelled() override
-    {
-        QApplication::processEvents();
-        return FDialog.FCancelRequested;
-    }
-
-    QStringList Failures;
-
-private:
-    void Finished(int number)
-    {
-        FDialog.Progress->setValue(number);
-        emit FDialog.NameFinished(number);
-        QApplication::processEvents();
-    }
-
-    TBatchDialog& FDialog;
-};
-
 // While a batch is written: only Cancel is offered, and everything is
 // offered again however the batch ends.
 class TBatchDialog::TBusy {
@@ -128,10 +92,19 @@ private:
 
 TBatchDialog::TBatchDialog(TPatternSettings settings, QWidget* parent)
     : QDialog(parent)
-    , FSettings(std::move(settings))
+    , FNames(std::move(settings))
 {
     setObjectName(QStringLiteral("BatchDialog"));
     setWindowTitle(Caption);
+    Lay();
+    Bind();
+    FCheckTimer.start();
+}
+
+TBatchDialog::~TBatchDialog() = default;
+
+void TBatchDialog::Lay()
+{
 
     NamesEdit = new QPlainTextEdit(this);
     NamesEdit->setPlaceholderText(QStringLiteral("Names, one a line"));
@@ -195,37 +168,38 @@ TBatchDialog::TBatchDialog(TPatternSettings settings, QWidget* parent)
     layout->addWidget(ReportView, 1);
     layout->addLayout(buttons);
     resize(760, 560);
+}
 
+void TBatchDialog::Bind()
+{
     // Checked a moment after typing stops, not at every key.
     FCheckTimer.setSingleShot(true);
     FCheckTimer.setInterval(400);
-    connect(&FCheckTimer, &QTimer::timeout, this, [this] {
-        if (NamesEdit->toPlainText().trimmed().isEmpty()) {
-            FChecked.clear();
-            NamesList->clear();
-            CheckLabel->setText(QStringLiteral("Type or paste names, or read a names file."));
-            return;
-        }
-        try {
-            FChecked = ::CheckNames(FSettings, FitCheck->isChecked(), PastedNames(NamesEdit->toPlainText()));
-            FCheckedText = NamesEdit->toPlainText();
-            FCheckedFit = FitCheck->isChecked();
-            ShowChecks();
-        } catch (const std::exception& error) {
-            NamesList->clear();
-            CheckLabel->setText(QString::fromStdString(error.what()));
-        }
-    });
+    connect(&FCheckTimer, &QTimer::timeout, this, &TBatchDialog::CheckTypedNames);
     connect(NamesEdit, &QPlainTextEdit::textChanged, this, &TBatchDialog::NamesChanged);
     connect(FitCheck, &QCheckBox::toggled, this, &TBatchDialog::NamesChanged);
     connect(ReadNamesButton, &QPushButton::clicked, this, &TBatchDialog::ChooseNamesFile);
     connect(WriteButton, &QPushButton::clicked, this, &TBatchDialog::ChooseOutputAndWrite);
     connect(CancelButton, &QPushButton::clicked, this, &TBatchDialog::CancelWriting);
     connect(CloseButton, &QPushButton::clicked, this, &TBatchDialog::reject);
-    FCheckTimer.start();
 }
 
-TBatchDialog::~TBatchDialog() = default;
+void TBatchDialog::CheckTypedNames()
+{
+    if (NamesEdit->toPlainText().trimmed().isEmpty()) {
+        FNames.Clear();
+        NamesList->clear();
+        CheckLabel->setText(QStringLiteral("Type or paste names, or read a names file."));
+        return;
+    }
+    try {
+        FNames.Check(NamesEdit->toPlainText(), FitCheck->isChecked());
+        ShowChecks();
+    } catch (const std::exception& error) {
+        NamesList->clear();
+        CheckLabel->setText(QString::fromStdString(error.what()));
+    }
+}
 
 void TBatchDialog::NamesChanged()
 {
@@ -235,7 +209,7 @@ void TBatchDialog::NamesChanged()
 
 bool TBatchDialog::CheckIsCurrent() const
 {
-    return !FChecked.empty() && FCheckedText == NamesEdit->toPlainText() && FCheckedFit == FitCheck->isChecked();
+    return FNames.IsCurrent(NamesEdit->toPlainText(), FitCheck->isChecked());
 }
 
 bool TBatchDialog::CheckNames()
@@ -243,19 +217,15 @@ bool TBatchDialog::CheckNames()
     FCheckTimer.stop();
     if (CheckIsCurrent())
         return true;
-    std::vector<QString> names;
     try {
-        names = PastedNames(NamesEdit->toPlainText());
+        FNames.Check(NamesEdit->toPlainText(), FitCheck->isChecked());
     } catch (const ENamesFileError& error) {
-        FChecked.clear();
+        FNames.Clear();
         NamesList->clear();
         CheckLabel->setText(QString::fromStdString(error.what()));
         Refuse(QStringLiteral("No batch: %1.").arg(QString::fromStdString(error.what())));
         return false;
     }
-    FChecked = ::CheckNames(FSettings, FitCheck->isChecked(), names);
-    FCheckedText = NamesEdit->toPlainText();
-    FCheckedFit = FitCheck->isChecked();
     ShowChecks();
     return true;
 }
@@ -263,19 +233,13 @@ bool TBatchDialog::CheckNames()
 void TBatchDialog::ShowChecks()
 {
     NamesList->clear();
-    int withProblems = 0;
-    for (const TNameCheck& check : FChecked) {
+    for (const TNameCheck& check : FNames.Checks()) {
         auto* row = new QTreeWidgetItem(NamesList, {check.Name, check.Summary()});
         row->setToolTip(1, check.Summary());
-        if (!check.Fine()) {
-            ++withProblems;
+        if (!check.Fine())
             row->setForeground(1, QColor(Qt::red));
-        }
     }
-    const int count = int(FChecked.size());
-    CheckLabel->setText(withProblems == 0
-            ? QStringLiteral("%1 names, all fine.").arg(count)
-            : QStringLiteral("%1 names, %2 with cutting problems.").arg(count).arg(withProblems));
+    CheckLabel->setText(FNames.Summary());
 }
 
 void TBatchDialog::ChooseNamesFile()
@@ -326,39 +290,30 @@ std::optional<TBatchResult> TBatchDialog::Write(const QString& output)
 {
     if (FWriting || !CheckNames())
         return std::nullopt;
+    if (const std::optional<QString> refusal = BatchOutputRefusal(output)) {
+        Refuse(*refusal);
+        return std::nullopt;
+    }
     TBatchJob job;
-    job.Settings = FSettings;
+    job.Settings = FNames.Settings();
     job.Fit = FitCheck->isChecked();
     job.Back = BackCheck->isChecked();
     job.Output = output;
     job.Paper = LocalePaperSize();
     job.Units = LocaleLengthUnit();
-    const std::optional<TPatternFormat> format = FormatOfFileName(output);
-    const bool eachName = IsOutputTemplate(output);
-    if (eachName && !format) {
-        Refuse(QStringLiteral("Nothing written: %1 does not end in .pdf, .png, .svg, .dxf or .bmp.").arg(output));
-        return std::nullopt;
-    }
-    if (!eachName && format != TPatternFormat::Pdf) {
-        Refuse(QStringLiteral("Nothing written: many names go into one file only as a PDF; for a file a name, "
-                              "put {name} or {n} in the file name."));
-        return std::nullopt;
-    }
-    job.Format = *format;
+    job.Format = *FormatOfFileName(output);
 
-    std::vector<QString> names;
-    for (const TNameCheck& check : FChecked)
-        names.push_back(check.Name);
+    const std::vector<QString> names = FNames.Names();
     ReportView->clear();
     Progress->setRange(0, int(names.size()));
     Progress->setValue(0);
 
-    TListener listener(*this);
+    TBatchRun run([this](int number) { NameWritten(number); }, [this] { return StopAsked(); });
     TBatchResult result;
     {
         const TBusy busy(*this);
         try {
-            result = WriteBatch(job, names, listener);
+            result = WriteBatch(job, names, run);
         } catch (const EBatchError& error) {
             Refuse(QStringLiteral("Nothing written: %1.").arg(QString::fromStdString(error.what())));
             return std::nullopt;
@@ -369,30 +324,22 @@ std::optional<TBatchResult> TBatchDialog::Write(const QString& output)
             return result;
         }
     }
-    ShowReport(output, result, listener);
+    ReportView->setPlainText(run.Report(output, result, Progress->maximum()));
     return result;
 }
 
-void TBatchDialog::ShowReport(const QString& output, const TBatchResult& result, const TListener& listener)
+// The window breathes between names, so that Cancel can be pressed at all.
+void TBatchDialog::NameWritten(int number)
 {
-    const int total = Progress->maximum();
-    QStringList report;
-    if (!IsOutputTemplate(output)) {
-        report << (result.Cancelled
-                ? QStringLiteral("Cancelled: nothing written. The PDF is written only when all its pages are made.")
-                : QStringLiteral("Wrote %1 names to %2, a page a name.").arg(result.Written).arg(output));
-    } else {
-        const QString folder = QFileInfo(output).absolutePath();
-        report << QStringLiteral("Wrote %1 of %2 names to %3.").arg(result.Written).arg(total).arg(folder);
-        if (result.Cancelled)
-            report << QStringLiteral("Cancelled after %1 names; the files written are whole.")
-                          .arg(result.Written + result.Failed);
-        if (result.Failed > 0) {
-            report << QStringLiteral("%1 not written:").arg(result.Failed);
-            report << listener.Failures;
-        }
-    }
-    ReportView->setPlainText(report.join(u'\n'));
+    Progress->setValue(number);
+    emit NameFinished(number);
+    QApplication::processEvents();
+}
+
+bool TBatchDialog::StopAsked()
+{
+    QApplication::processEvents();
+    return FCancelRequested;
 }
 
 void TBatchDialog::CancelWriting()

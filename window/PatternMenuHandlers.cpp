@@ -1,6 +1,6 @@
-// TForm1 beyond the classic window: the context menu on the pattern, the
-// choices it makes (face, bridging, cutting limits, problem marks) and the
-// cut they give.
+// TForm1 beyond the classic window: the context menu on the pattern bound
+// to its handlers, the choices it makes (face, bridging, cutting limits,
+// problem marks) and the cut they give.
 #include "MainWindow.h"
 
 #include "BatchDialog.h"
@@ -13,13 +13,24 @@
 #include "ScrollBar.h"
 #include "StoredLayout.h"
 
+#include <QAction>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 
 void TForm1::BuildPatternMenu()
 {
-    FPatternMenu = std::make_unique<TPatternMenu>(*this);
+    FPatternMenu = std::make_unique<TPatternMenu>();
+    const TPatternMenu& menu = *FPatternMenu;
+    connect(menu.FontAction, &QAction::triggered, this, &TForm1::ChooseFont);
+    connect(menu.BridgeAction, &QAction::toggled, this, &TForm1::SetBridging);
+    connect(menu.ProblemsAction, &QAction::toggled, this, &TForm1::SetShowProblems);
+    connect(menu.FitAction, &QAction::triggered, this, &TForm1::FitTextToOval);
+    connect(menu.SettingsAction, &QAction::triggered, this, &TForm1::EditCuttingSettings);
+    connect(menu.ExportAction, &QAction::triggered, this, &TForm1::ExportAtTrueSize);
+    connect(menu.PrintAction, &QAction::triggered, this, &TForm1::PrintAtTrueSize);
+    connect(menu.BatchAction, &QAction::triggered, this, &TForm1::BatchOfNames);
+    connect(menu.ResetAction, &QAction::triggered, this, &TForm1::ResetCuttingChoices);
     // Over the pattern and its hole marker, under everything after them.
     FProblemMarks = new TProblemMarks(*shape1, this);
     FProblemMarks->stackUnder(Image2);

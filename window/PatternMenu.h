@@ -3,15 +3,15 @@
 #include <QMenu>
 
 class QAction;
-class TForm1;
 
 // The context menu on the pattern: everything beyond the classic window,
-// reached without moving any of it.
+// reached without moving any of it. The window binds its handlers to the
+// actions.
 class TPatternMenu : public QMenu {
     Q_OBJECT
 
 public:
-    explicit TPatternMenu(TForm1& form);
+    TPatternMenu();
 
     QAction* FontAction = nullptr;
     QAction* BridgeAction = nullptr;

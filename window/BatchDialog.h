@@ -1,8 +1,7 @@
 #pragma once
 
-#include "NameCheck.h"
+#include "CheckedNames.h"
 #include "PatternBatch.h"
-#include "PatternSettings.h"
 #include "SaveDialog.h"
 
 #include <QDialog>
@@ -50,7 +49,7 @@ public:
     // Lists the names in the box with their problems. Names the box cannot
     // give are refused with a message; false then.
     bool CheckNames();
-    const std::vector<TNameCheck>& Checked() const { return FChecked; }
+    const std::vector<TNameCheck>& Checked() const { return FNames.Checks(); }
 
     // Asks for a names file and puts its names in the box.
     void ChooseNamesFile();
@@ -77,20 +76,20 @@ protected:
     void reject() override;
 
 private:
-    class TListener;
     class TBusy;
 
+    void Lay();
+    void Bind();
+    void CheckTypedNames();
     void NamesChanged();
     bool CheckIsCurrent() const;
     void ShowChecks();
-    void ShowReport(const QString& output, const TBatchResult& result, const TListener& listener);
+    void NameWritten(int number);
+    bool StopAsked();
 
-    TPatternSettings FSettings;
+    TCheckedNames FNames;
     TSaveDialog FSaveDialog;
     QTimer FCheckTimer;
-    std::vector<TNameCheck> FChecked;
-    QString FCheckedText;
-    bool FCheckedFit = false;
     bool FWriting = false;
     bool FCancelRequested = false;
 };
