@@ -1,5 +1,7 @@
 #include "ImageAssertions.h"
 
+#include <queue>
+
 #include <QDir>
 
 QString SaveForInspection(const QImage& image, const QString& name)
@@ -84,4 +86,24 @@ int InkPixels(const QImage& image, QRect area)
         << count << " pixels differ, the first at (" << first.x() << ", " << first.y()
         << "); pictures saved beside " << SaveForInspection(differences, name + "-differences").toStdString()
         << " (" << SaveForInspection(actual, name + "-actual").toStdString() << ")";
+}
+
+std::vector<bool> WhiteReachedFrom(const QImage& image, QPoint start)
+{
+    std::vector<bool> reached(size_t(image.width() * image.height()), false);
+    std::queue<QPoint> next;
+    const auto visit = [&](QPoint p) {
+        if (!image.rect().contains(p) || reached[size_t(p.y() * image.width() + p.x())] || !IsWhite(image.pixel(p)))
+            return;
+        reached[size_t(p.y() * image.width() + p.x())] = true;
+        next.push(p);
+    };
+    visit(start);
+    while (!next.empty()) {
+        const QPoint p = next.front();
+        next.pop();
+        for (QPoint step : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)})
+            visit(p + step);
+    }
+    return reached;
 }

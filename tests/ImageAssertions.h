@@ -6,6 +6,8 @@
 #include <QString>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 // Pixel checks that leave the picture behind when they fail, so a person
 // can open it.
 QString SaveForInspection(const QImage& image, const QString& name);
@@ -14,6 +16,11 @@ QString SaveForInspection(const QImage& image, const QString& name);
 
 bool IsBlack(QRgb pixel);
 bool IsWhite(QRgb pixel);
+
+// The white pixels 4-connected to Start, a flag a pixel row by row: on a
+// pattern, the wood a saw leaves joined to that place, since every cut is
+// outlined in black.
+std::vector<bool> WhiteReachedFrom(const QImage& image, QPoint start);
 
 // The smallest rectangle inside Area that holds every pixel that is not
 // the background's colour (white unless told); empty when there is none.

@@ -2,6 +2,7 @@
 #include "ClipperPaths.h"
 #include "CutPattern.h"
 #include "CuttingProblems.h"
+#include "ImageAssertions.h"
 #include "PatternCutting.h"
 
 #include "KcShapeControl.h"
@@ -68,29 +69,6 @@ int Count(const std::vector<TCuttingProblem>& problems, TCuttingProblemKind kind
         problems.begin(), problems.end(), [kind](const TCuttingProblem& p) { return p.Kind == kind; }));
 }
 
-bool IsWhite(const QImage& image, QPoint p) { return (image.pixel(p) & 0xFFFFFF) == 0xFFFFFF; }
-
-// The white pixels 4-connected to Start: on a pattern, the wood a saw
-// leaves joined to that place, since every cut is outlined in black.
-std::vector<bool> ReachedFrom(const QImage& image, QPoint start)
-{
-    std::vector<bool> reached(size_t(image.width() * image.height()), false);
-    std::queue<QPoint> next;
-    const auto visit = [&](QPoint p) {
-        if (!image.rect().contains(p) || reached[size_t(p.y() * image.width() + p.x())] || !IsWhite(image, p))
-            return;
-        reached[size_t(p.y() * image.width() + p.x())] = true;
-        next.push(p);
-    };
-    visit(start);
-    while (!next.empty()) {
-        const QPoint p = next.front();
-        next.pop();
-        for (QPoint step : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)})
-            visit(p + step);
-    }
-    return reached;
-}
 
 // A pixel well inside an island, away from its outline.
 QPoint InsideOf(const TWoodPiece& island)
@@ -104,7 +82,7 @@ QPoint InsideOf(const TWoodPiece& island)
 // on the painted pattern.
 int IslandsJoinedOnPaper(const QImage& painted, const std::vector<TWoodPiece>& islands, QPoint body)
 {
-    const std::vector<bool> reached = ReachedFrom(painted, body);
+    const std::vector<bool> reached = WhiteReachedFrom(painted, body);
     return int(std::count_if(islands.begin(), islands.end(), [&](const TWoodPiece& island) {
         const QPoint p = InsideOf(island);
         return bool(reached[size_t(p.y() * painted.width() + p.x())]);
@@ -119,7 +97,7 @@ TEST_F(BridgeTest, EveryIslandOfASolidFaceIsBridgedOnThePolygonsAndOnThePixels)
     TKcShapeControl& pattern = Pattern("Bob", "DejaVu Sans");
     const std::vector<TWoodPiece> islands = TCutPattern::OfShape(pattern, PrintedHole).Islands();
     ASSERT_EQ(islands.size(), 4u);
-    ASSERT_TRUE(IsWhite(Painted(), bodyPoint));
+    ASSERT_TRUE(IsWhite(Painted().pixel(bodyPoint)));
 
     const TPatternCut off = CutShape(pattern, PrintedHole, Bridging(false));
     EXPECT_TRUE(off.Bridges().empty());

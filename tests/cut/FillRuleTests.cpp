@@ -7,7 +7,8 @@
 #include "PatternSettings.h"
 
 #include "Bitmap.h"
-#include "OutlineFontData.h"
+#include "ImageAssertions.h"
+#include "InMemoryFace.h"
 
 #include <QFontDatabase>
 #include <QImage>
@@ -29,63 +30,22 @@ std::vector<QPoint> Square(int left, int bottom, int size)
 // "O" is a square ring whose counter runs the way its outline runs, "D"
 // the same ring with the counter the other way round, as fonts are made.
 // A printed pattern strokes every contour, whichever way it runs.
-class FillRuleTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
+struct RingsFace {
+    static constexpr const char* Family = "Tansy Rings";
+    static std::vector<TOutlineGlyph> Glyphs()
     {
-        font = QFontDatabase::addApplicationFontFromData(OutlineFont("Tansy Rings",
-            {{u'O', 1000, SquareRing(100, 0, 800, 200, true)}, {u'D', 1000, SquareRing(100, 0, 800, 200, false)},
-                {u'X', 1000, {Square(100, 0, 500), Square(400, 300, 500)}}}));
-        ASSERT_GE(font, 0) << "the in-memory face was refused";
+        return {{u'O', 1000, SquareRing(100, 0, 800, 200, true)}, {u'D', 1000, SquareRing(100, 0, 800, 200, false)},
+            {u'X', 1000, {Square(100, 0, 500), Square(400, 300, 500)}}};
     }
-    static void TearDownTestSuite() { QFontDatabase::removeApplicationFont(font); }
-
-    void SetUp() override { window.setProperty("TColor", clBtnFace); }
-
-    TKcShapeControl& Pattern(const std::string& text)
-    {
-        LoadPatternView(shape);
-        TPatternSettings settings = StoredPatternSettings();
-        settings.Text = text;
-        settings.FontFamily = "Tansy Rings";
-        ApplyPatternSettings(shape, settings);
-        return shape;
-    }
-
-    QImage Painted()
-    {
-        TBitmap bitmap;
-        shape.PaintToBitmap(bitmap);
-        return bitmap.Image().copy();
-    }
-
-    static inline int font = -1;
-    QWidget window;
-    TKcShapeControl shape{&window};
 };
 
-bool IsWhite(const QImage& image, QPoint p) { return (image.pixel(p) & 0xFFFFFF) == 0xFFFFFF; }
+using FillRuleTest = InMemoryFaceTest<RingsFace>;
 
 // Whether white paper joins From to To on Image: every cut is outlined in
 // black, so joined paper is one piece of wood.
 bool JoinedOnPaper(const QImage& image, QPoint from, QPoint to)
 {
-    std::vector<bool> reached(size_t(image.width() * image.height()), false);
-    std::queue<QPoint> next;
-    const auto visit = [&](QPoint p) {
-        if (!image.rect().contains(p) || reached[size_t(p.y() * image.width() + p.x())] || !IsWhite(image, p))
-            return;
-        reached[size_t(p.y() * image.width() + p.x())] = true;
-        next.push(p);
-    };
-    visit(from);
-    while (!next.empty()) {
-        const QPoint p = next.front();
-        next.pop();
-        for (QPoint step : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)})
-            visit(p + step);
-    }
-    return reached[size_t(to.y() * image.width() + to.x())];
+    return WhiteReachedFrom(image, from)[size_t(to.y() * image.width() + to.x())];
 }
 
 TCuttingSettings Bridging(bool on)
@@ -109,7 +69,7 @@ TEST_P(Counter, IsCutAsItIsPrintedWhicheverWayItRuns)
 
     const TPatternCut unbridged = CutShape(shape, std::nullopt, Bridging(false));
     const QImage printed = Painted();
-    ASSERT_TRUE(IsWhite(printed, middle.toPoint()));
+    ASSERT_TRUE(IsWhite(printed.pixel(middle.toPoint())));
     ASSERT_FALSE(JoinedOnPaper(printed, bodyPoint, middle.toPoint())) << "the counter is printed as its own piece";
 
     const std::vector<TWoodPiece> islands = TCutPattern::OfShape(shape).Islands();

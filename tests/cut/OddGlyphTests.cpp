@@ -6,7 +6,7 @@
 #include "PatternSettings.h"
 
 #include "Object.h"
-#include "OutlineFontData.h"
+#include "InMemoryFace.h"
 
 #include <QFontDatabase>
 #include <QWidget>
@@ -17,34 +17,16 @@ namespace {
 // Glyphs that enclose nothing: a line drawn there and back, a contour of
 // one point, three points in a row; and a square beside them to show that
 // the rest of the name is still cut.
-class OddGlyphTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
+struct OddFace {
+    static constexpr const char* Family = "Tansy Odd";
+    static std::vector<TOutlineGlyph> Glyphs()
     {
-        font = QFontDatabase::addApplicationFontFromData(OutlineFont("Tansy Odd",
-            {{u'-', 800, {{{100, 300}, {700, 300}}}}, {u'.', 800, {{{400, 300}}}},
-                {u'/', 800, {{{100, 0}, {400, 300}, {700, 600}}}},
-                {u'#', 800, {{{100, 0}, {100, 600}, {700, 600}, {700, 0}}}}}));
-        ASSERT_GE(font, 0) << "the in-memory face was refused";
+        return {{u'-', 800, {{{100, 300}, {700, 300}}}}, {u'.', 800, {{{400, 300}}}},
+            {u'/', 800, {{{100, 0}, {400, 300}, {700, 600}}}}, {u'#', 800, {{{100, 0}, {100, 600}, {700, 600}, {700, 0}}}}};
     }
-    static void TearDownTestSuite() { QFontDatabase::removeApplicationFont(font); }
-
-    void SetUp() override { window.setProperty("TColor", clBtnFace); }
-
-    TKcShapeControl& Pattern(const std::string& text)
-    {
-        LoadPatternView(shape);
-        TPatternSettings settings = StoredPatternSettings();
-        settings.Text = text;
-        settings.FontFamily = "Tansy Odd";
-        ApplyPatternSettings(shape, settings);
-        return shape;
-    }
-
-    static inline int font = -1;
-    QWidget window;
-    TKcShapeControl shape{&window};
 };
+
+using OddGlyphTest = InMemoryFaceTest<OddFace>;
 
 TEST_F(OddGlyphTest, AGlyphWithoutAreaCutsNothing)
 {
