@@ -262,6 +262,7 @@ void FindWood(TBridging& cuts)
     cl::Paths allCuts = cuts.LetterCuts;
     allCuts.insert(allCuts.end(), cuts.Hole.begin(), cuts.Hole.end());
     cuts.WoodPieces = BooleanParts(cl::ctDifference, cuts.Oval, allCuts);
+    cuts.WoodPieceRoles = PieceRoles(cuts.WoodPieces, cuts.Oval, cuts.Hole);
     cuts.Wood.clear();
     for (const cl::Paths& piece : cuts.WoodPieces)
         cuts.Wood.insert(cuts.Wood.end(), piece.begin(), piece.end());
@@ -295,7 +296,7 @@ TBridging BridgeIslands(const TPatternOutlines& outlines, const std::optional<TR
         // Only what letters close is bridged: wood that a letter parts at
         // the rim or the hole is that letter's problem, and a bridge into
         // the letter would hide it.
-        const std::vector<TPieceRole> roles = PieceRoles(pieces, result.Oval, result.Hole);
+        const std::vector<TPieceRole>& roles = result.WoodPieceRoles;
         const auto body = std::find(roles.begin(), roles.end(), TPieceRole::Body);
         if (body == roles.end() || std::count(roles.begin(), roles.end(), TPieceRole::Island) == 0)
             break;

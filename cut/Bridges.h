@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PatternOutlines.h"
+#include "WoodPieces.h"
 
 #include "Rect.h"
 
@@ -35,6 +36,8 @@ struct TBridging {
     // What the saw leaves, and its connected pieces.
     ClipperLib::Paths Wood;
     std::vector<ClipperLib::Paths> WoodPieces;
+    // What each of WoodPieces is to the key chain, found once with them.
+    std::vector<TPieceRole> WoodPieceRoles;
 };
 
 // An island whose outline runs longer than this (pattern pixels) hangs on

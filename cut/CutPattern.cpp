@@ -21,7 +21,8 @@ TCutPattern::TCutPattern(const TPatternOutlines& outlines, const std::optional<T
     const std::vector<cl::Paths> parts = BooleanParts(cl::ctDifference, oval, cuts);
     const std::vector<TPieceRole> roles = PieceRoles(parts, oval, hole);
     for (size_t i = 0; i < parts.size(); ++i) {
-        TWoodPiece piece{ToPolygon(parts[i].front()), {}, AreaOf(parts[i]), MeetsOutline(parts[i].front(), oval), roles[i]};
+        const bool onRim = roles[i] == TPieceRole::Body || roles[i] == TPieceRole::CutOffAtRim;
+        TWoodPiece piece{ToPolygon(parts[i].front()), {}, AreaOf(parts[i]), onRim, roles[i]};
         for (size_t h = 1; h < parts[i].size(); ++h)
             piece.Holes.push_back(ToPolygon(parts[i][h]));
         // The body first.

@@ -126,7 +126,7 @@ std::vector<TCuttingProblem> FindCuttingProblems(const TBridging& cuts, const TC
 {
     const cl::Paths& oval = cuts.Oval;
     const cl::Paths& hole = cuts.Hole;
-    const std::vector<TPieceRole> roles = PieceRoles(cuts.WoodPieces, oval, hole);
+    const std::vector<TPieceRole>& roles = cuts.WoodPieceRoles;
 
     std::vector<TCuttingProblem> problems;
     CheckIslands(problems, cuts.WoodPieces, roles);

@@ -68,7 +68,7 @@ std::vector<QPolygonF> CutLines(const TBridging& bridging, const ClipperLib::Pat
 // that holds: slivers along the rim are no key chain.
 bool KeyChainLeft(const TBridging& bridging, double minimumWall)
 {
-    const std::vector<TPieceRole> roles = PieceRoles(bridging.WoodPieces, bridging.Oval, bridging.Hole);
+    const std::vector<TPieceRole>& roles = bridging.WoodPieceRoles;
     const auto body = std::find(roles.begin(), roles.end(), TPieceRole::Body);
     return body != roles.end()
         && !Grown(bridging.WoodPieces[size_t(body - roles.begin())], -minimumWall / 2).empty();
@@ -87,7 +87,7 @@ TPatternCut CutShape(TKcShapeControl& shape, const std::optional<TRect>& holeBox
         shape.SetOutlineCutter(std::make_shared<TBridgedLetters>(bridging.Bridges));
     auto kept = std::make_shared<TBridging>(std::move(bridging));
     return {FindCuttingProblems(*kept, settings), outlines.Oval.boundingRect(), kept, shape.Width(),
-        KeyChainLeft(*kept, settings.MinimumWall)};
+        settings.MinimumWall};
 }
 
 const std::vector<TBridge>& TPatternCut::Bridges() const
@@ -101,7 +101,7 @@ std::vector<QPolygonF> MachineCutLines(const TPatternCut& cut)
     if (!cut.Bridging)
         return {};
     // Cutting such a file only turns the blank into scraps.
-    if (!cut.KeyChainLeft)
+    if (!KeyChainLeft(*cut.Bridging, cut.MinimumWall))
         throw Exception("nothing of the key chain would be left: the letters take the whole oval; "
                         "make them smaller or the oval longer");
     return CutLines(*cut.Bridging, RimAsLong(cut.OvalBounds, cut.OvalLength));

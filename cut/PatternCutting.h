@@ -27,8 +27,9 @@ struct TPatternCut {
     // for machines asks.
     std::shared_ptr<const TBridging> Bridging;
     int OvalLength = 0; // pattern pixels
-    // Whether the letters leave a key chain at all, not only slivers.
-    bool KeyChainLeft = true;
+    // The thinnest wood that holds, pattern pixels: a key chain nowhere
+    // thicker is no key chain.
+    double MinimumWall = 0;
 
     const std::vector<TBridge>& Bridges() const;
 };

@@ -23,8 +23,7 @@ double DistanceSquared(const cl::IntPoint& p, const cl::IntPoint& a, const cl::I
     return ex * ex + ey * ey;
 }
 
-} // namespace
-
+// Whether Outline has a vertex on one of Rings: two outlines meet there.
 bool MeetsOutline(const cl::Path& outline, const cl::Paths& rings)
 {
     for (const cl::Path& ring : rings) {
@@ -41,6 +40,8 @@ bool MeetsOutline(const cl::Path& outline, const cl::Paths& rings)
     }
     return false;
 }
+
+} // namespace
 
 std::vector<TPieceRole> PieceRoles(const std::vector<cl::Paths>& pieces, const cl::Paths& rim, const cl::Paths& hole)
 {

@@ -24,9 +24,6 @@ enum class TPieceRole {
 std::vector<TPieceRole> PieceRoles(
     const std::vector<ClipperLib::Paths>& pieces, const ClipperLib::Paths& rim, const ClipperLib::Paths& hole);
 
-// Whether Outline has a vertex on one of Rings: two outlines meet there.
-bool MeetsOutline(const ClipperLib::Path& outline, const ClipperLib::Paths& rings);
-
 // A point well inside Part (outer contour first, then its holes): the
 // middle of the widest run across it. A crescent's box has its middle
 // outside the crescent.
