@@ -4,7 +4,7 @@
 #include "FileReplace.h"
 #include "FontFamilies.h"
 #include "FontMapping.h"
-#include "KcShapeControl.h"
+#include "KcBaseShape.h"
 #include "NamesFile.h"
 #include "OutputNames.h"
 #include "PatternBatch.h"

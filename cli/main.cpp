@@ -4,7 +4,7 @@
 #include "PatternRun.h"
 #include "PrintableText.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 
 #include <cerrno>
 #include <csignal>
@@ -96,13 +96,13 @@ int main(int argc, char** argv)
     // same on every machine. No GLib main loop either: there is no loop.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_NO_GLIB", "1");
-    QApplication application(argc, argv);
+    QGuiApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tansywick-pattern"));
     QCoreApplication::setApplicationVersion(QStringLiteral(TANSYWICK_VERSION));
 
     const int status = Run(argc, argv);
     // Every file is complete and renamed into place by now; tearing down the
-    // fonts and widgets would only delay the shell.
+    // fonts would only delay the shell.
     std::fflush(stdout);
     std::fflush(stderr);
     std::_Exit(status);

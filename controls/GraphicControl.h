@@ -1,73 +1,77 @@
 #pragma once
 
-#include "Color.h"
-#include "Rect.h"
+#include "Canvas.h"
+#include "GraphicElement.h"
 
 #include <QWidget>
+#include <utility>
 
-class TCanvas;
+class QEnterEvent;
+class QEvent;
+class QPaintEvent;
 
-// Control-style flags.
-inline constexpr unsigned csOpaque = 0x1;
-inline constexpr unsigned csReplicatable = 0x2;
+// The colour a parent widget tells its children through the dynamic
+// property "TColor"; button face if it tells none.
+TColor ParentWidgetColor(const QWidget* widget);
 
-// A control without a window of its own: a child widget that paints no
-// background, so the parent shows through wherever the control draws
-// nothing. Left, Top, Width and Height are the widget's geometry in the
-// parent's client coordinates; every bounds change goes through SetBounds.
-class TGraphicControl : public QWidget {
-    Q_OBJECT
-
+// A widget placed over an element: a child widget that paints no
+// background, so the parent shows through wherever the element draws
+// nothing. The element's bounds, visibility and enabled state are the
+// widget's own, whichever side changes them.
+template <class Element>
+class TElementWidget : public QWidget, public Element {
 public:
-    explicit TGraphicControl(QWidget* parent = nullptr);
+    template <class... ElementArguments>
+    explicit TElementWidget(QWidget* parent, ElementArguments&&... arguments)
+        : QWidget(parent)
+        , Element(std::forward<ElementArguments>(arguments)...)
+    {
+        setAttribute(Qt::WA_NoSystemBackground, false);
+        setAutoFillBackground(false);
+        // What the element set while it had no widget.
+        setGeometry(Element::BoundsRect().ToQRect());
+        setAttribute(Qt::WA_OpaquePaintEvent, Element::ControlStyle() & csOpaque);
+    }
 
-    int Left() const { return geometry().left(); }
-    int Top() const { return geometry().top(); }
-    int Width() const { return geometry().width(); }
-    int Height() const { return geometry().height(); }
-    void SetLeft(int value) { SetBounds(value, Top(), Width(), Height()); }
-    void SetTop(int value) { SetBounds(Left(), value, Width(), Height()); }
-    void SetWidth(int value) { SetBounds(Left(), Top(), value, Height()); }
-    void SetHeight(int value) { SetBounds(Left(), Top(), Width(), value); }
-    virtual void SetBounds(int left, int top, int width, int height);
-    TRect ClientRect() const { return {0, 0, Width(), Height()}; }
-
-    // The control's colour; with ParentColor, its parent's (a parent tells
-    // its colour through the dynamic property "TColor"; button face if none).
-    TColor Color() const;
-    void SetColor(TColor value);
-    bool ParentColor() const { return FParentColor; }
-    void SetParentColor(bool value);
-
-    bool Visible() const { return !isHidden(); }
-    void SetVisible(bool value) { setVisible(value); }
-    bool Enabled() const { return isEnabled(); }
-    void SetEnabled(bool value) { setEnabled(value); }
-
-    unsigned ControlStyle() const { return FControlStyle; }
-    void SetControlStyle(unsigned value);
-
-    // While the stored layout is read, nothing paints and bounds changes
-    // are not reported.
-    bool Loading() const { return FLoading; }
-    void BeginLoading() { FLoading = true; }
-    void EndLoading();
+    TRect BoundsRect() const override { return TRect::FromQRect(geometry()); }
+    bool Visible() const override { return !isHidden(); }
+    void SetVisible(bool value) override { setVisible(value); }
+    bool Enabled() const override { return isEnabled(); }
+    void SetEnabled(bool value) override { setEnabled(value); }
+    void SetControlStyle(unsigned value) override
+    {
+        Element::SetControlStyle(value);
+        setAttribute(Qt::WA_OpaquePaintEvent, value & csOpaque);
+    }
 
 protected:
-    // The paint hook: called from the paint cycle with a canvas on the
-    // parent's area under the control, in the control's client coordinates.
-    virtual void Paint(TCanvas& canvas);
-    virtual void Loaded() {}
-    virtual void MouseEnter() {}
-    virtual void MouseLeave() {}
+    void PlaceBounds(const TRect& bounds) override { setGeometry(bounds.ToQRect()); }
+    void Invalidate() override { update(); }
+    void RepaintNow() override { repaint(); }
+    TColor ParentColorValue() const override { return ParentWidgetColor(this); }
 
-    void paintEvent(QPaintEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent*) override
+    {
+        TCanvas canvas(this);
+        this->Paint(canvas);
+    }
+    void enterEvent(QEnterEvent* event) override
+    {
+        QWidget::enterEvent(event);
+        if (isEnabled())
+            Element::MouseEnter();
+    }
+    void leaveEvent(QEvent* event) override
+    {
+        QWidget::leaveEvent(event);
+        if (isEnabled())
+            Element::MouseLeave();
+    }
+};
 
-private:
-    TColor FColor = clWindow;
-    bool FParentColor = true;
-    unsigned FControlStyle = 0;
-    bool FLoading = false;
+// A control without a window of its own, shown by a widget.
+class TGraphicControl : public TElementWidget<TGraphicElement> {
+public:
+    explicit TGraphicControl(QWidget* parent = nullptr)
+        : TElementWidget(parent) {}
 };

@@ -35,7 +35,7 @@ TCutPattern::TCutPattern(const TPatternOutlines& outlines, const std::optional<T
     }
 }
 
-TCutPattern TCutPattern::OfShape(TKcShapeControl& shape, const std::optional<TRect>& holeBox)
+TCutPattern TCutPattern::OfShape(TKcBaseShape& shape, const std::optional<TRect>& holeBox)
 {
     return TCutPattern(ReadPatternOutlines(shape), holeBox);
 }

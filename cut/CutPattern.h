@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-class TKcShapeControl;
+class TKcBaseShape;
 
 // One connected piece of wood: an outer boundary and the holes cut in it,
 // in pattern pixels.
@@ -33,7 +33,7 @@ public:
     explicit TCutPattern(const TPatternOutlines& outlines, const std::optional<TRect>& holeBox = std::nullopt,
         double tolerance = FlatteningTolerance);
     // The pattern Shape paints, with the key-ring hole Ellipse draws on HoleBox.
-    static TCutPattern OfShape(TKcShapeControl& shape, const std::optional<TRect>& holeBox = std::nullopt);
+    static TCutPattern OfShape(TKcBaseShape& shape, const std::optional<TRect>& holeBox = std::nullopt);
 
     // The connected pieces of wood, the body first when there is one.
     const std::vector<TWoodPiece>& Pieces() const { return FPieces; }

@@ -61,7 +61,7 @@ std::vector<TLetterCrossing> LetterCrossings(const TPatternOutlines& outlines, c
     return crossings;
 }
 
-int FitLetterSize(TKcShapeControl& shape, const std::function<void(int)>& setSize, int currentSize, int smallest,
+int FitLetterSize(TKcBaseShape& shape, const std::function<void(int)>& setSize, int currentSize, int smallest,
     int largest, const std::optional<TRect>& holeBox, double wall)
 {
     const SizeRestorer restore(setSize, currentSize);

@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-class TKcShapeControl;
+class TKcBaseShape;
 
 // Where letters come too close to the oval's rim or the key-ring hole for
 // the saw: a letter that crosses them, or leaves less wood than a wall
@@ -33,5 +33,5 @@ std::vector<TLetterCrossing> LetterCrossings(const TPatternOutlines& outlines, c
 // leave Wall pattern pixels of wood to the rim and the hole; Smallest when
 // none does. SetSize sets the letters' size on Shape; the size Shape had is
 // put back.
-int FitLetterSize(TKcShapeControl& shape, const std::function<void(int)>& setSize, int currentSize, int smallest,
+int FitLetterSize(TKcBaseShape& shape, const std::function<void(int)>& setSize, int currentSize, int smallest,
     int largest, const std::optional<TRect>& holeBox, double wall);

@@ -6,7 +6,7 @@
 #include "PatternOutlines.h"
 #include "WoodPieces.h"
 
-#include "KcShapeControl.h"
+#include "KcBaseShape.h"
 #include "Object.h"
 #include "PlainNumber.h"
 
@@ -76,7 +76,7 @@ bool KeyChainLeft(const TBridging& bridging, double minimumWall)
 
 } // namespace
 
-TPatternCut CutShape(TKcShapeControl& shape, const std::optional<TRect>& holeBox, const TCuttingSettings& settings)
+TPatternCut CutShape(TKcBaseShape& shape, const std::optional<TRect>& holeBox, const TCuttingSettings& settings)
 {
     // Bridges are found on the letters as the font draws them.
     shape.SetOutlineCutter(nullptr);

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-class TKcShapeControl;
+class TKcBaseShape;
 
 // A pattern made ready for the saw.
 struct TPatternCut {
@@ -39,7 +39,7 @@ struct TPatternCut {
 // pattern with nothing to bridge is drawn as it always was), and finds
 // what is still wrong with the key-ring hole on HoleBox. Call it again
 // whenever the pattern changes.
-TPatternCut CutShape(TKcShapeControl& shape, const std::optional<TRect>& holeBox, const TCuttingSettings& settings);
+TPatternCut CutShape(TKcBaseShape& shape, const std::optional<TRect>& holeBox, const TCuttingSettings& settings);
 
 // Every line a laser or a router follows, closed, in pattern pixels: the
 // letters as bridged and the key-ring hole first, left to right, and the

@@ -1,6 +1,6 @@
 #include "PatternOutlines.h"
 
-#include "KcShapeControl.h"
+#include "KcBaseShape.h"
 
 #include "Canvas.h"
 #include "CanvasRecorder.h"
@@ -23,11 +23,11 @@ QPainterPath EllipseAsDrawn(const CanvasCall& call)
 
 } // namespace
 
-TPatternOutlines ReadPatternOutlines(TKcShapeControl& shape)
+TPatternOutlines ReadPatternOutlines(TKcBaseShape& shape)
 {
     if (shape.Shape() != stEllipse || shape.ActiveTeeth())
         throw Exception("Only an oval without teeth can be cut as a pattern");
-    TStrokeRecorder device(shape.size());
+    TStrokeRecorder device(shape.Size());
     CanvasRecorder calls;
     {
         TCanvas canvas(&device);

@@ -7,7 +7,7 @@
 #include <QPainterPath>
 #include <vector>
 
-class TKcShapeControl;
+class TKcBaseShape;
 
 // The outlines a saw follows on an oval pattern, in pattern pixels (192 to
 // the inch of wood, the control's own pixels), exactly as the shape control
@@ -23,7 +23,7 @@ struct TPatternOutlines {
 
 // Reads the outlines from one paint of Shape that draws no pixels. The
 // shape must be an untoothed ellipse: anything else is refused.
-TPatternOutlines ReadPatternOutlines(TKcShapeControl& shape);
+TPatternOutlines ReadPatternOutlines(TKcBaseShape& shape);
 
 // The centre line of the key-ring hole that Ellipse draws on Box with a
 // fresh canvas's one-pixel pen, as on a printed front.

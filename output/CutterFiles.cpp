@@ -2,7 +2,7 @@
 
 #include "Canvas.h"
 #include "DxfDrawing.h"
-#include "KcShapeControl.h"
+#include "KcBaseShape.h"
 #include "PatternPage.h"
 #include "PatternSheet.h"
 #include "PlainNumber.h"
@@ -62,7 +62,7 @@ QByteArray CutterSvgPattern(TPatternSheet& sheet, TLengthUnit unit, const QStrin
     using namespace PatternPage;
     const double perInch = PatternPixelsPerInch / PatternPixelsPer(unit);
     const double pixel = 1.0 / PatternPixelsPer(unit);
-    TKcShapeControl& back = sheet.Back();
+    TKcBaseShape& back = sheet.Back();
     // Room for the printing words, about four and a half inches long.
     const double widestSide = std::max(sheet.Front().Width(), back.Width()) / double(PatternPixelsPerInch);
     const double widthInches = std::max(2 * FrontLeft + widestSide, FrontLeft + 5.0);
@@ -88,7 +88,7 @@ QByteArray CutterSvgPattern(TPatternSheet& sheet, TLengthUnit unit, const QStrin
         out += "<path d=\"" + PathData(cutLine, pixel, frontCorner, unit) + "\"/>\n";
     out += "</g>\n";
 
-    TSvgDocument backDrawing(back.size(), PatternPixelsPerInch);
+    TSvgDocument backDrawing(back.Size(), PatternPixelsPerInch);
     {
         TCanvas canvas(&backDrawing);
         back.PaintOnCanvas(canvas);

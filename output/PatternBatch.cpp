@@ -4,7 +4,7 @@
 #include "FileReplace.h"
 #include "FontFamilies.h"
 #include "FontMapping.h"
-#include "KcShapeControl.h"
+#include "KcBaseShape.h"
 #include "OutputNames.h"
 #include "PatternFiles.h"
 #include "PatternPdf.h"
@@ -20,7 +20,7 @@
 
 namespace {
 
-QString WriteSide(TKcShapeControl& shape, TPatternFormat format, const QString& fileName, const QString& title)
+QString WriteSide(TKcBaseShape& shape, TPatternFormat format, const QString& fileName, const QString& title)
 {
     switch (format) {
     case TPatternFormat::Bmp: return WriteBitmapPattern(shape, fileName);

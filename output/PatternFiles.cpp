@@ -2,7 +2,7 @@
 
 #include "Bitmap.h"
 #include "Canvas.h"
-#include "KcShapeControl.h"
+#include "KcBaseShape.h"
 #include "PatternSettings.h"
 #include "SvgDocument.h"
 
@@ -24,14 +24,14 @@ QString WriteOutput(const QString& fileName, const QByteArray& contents)
     return WriteOutput(fileName, [&contents](QIODevice& file) { return file.write(contents) == contents.size(); });
 }
 
-QString WriteBitmapPattern(TKcShapeControl& shape, const QString& fileName)
+QString WriteBitmapPattern(TKcBaseShape& shape, const QString& fileName)
 {
     TBitmap bitmap;
     shape.PaintToBitmap(bitmap);
     return WriteOutput(fileName, [&bitmap](QIODevice& file) { return bitmap.WriteTo(file); });
 }
 
-QString WritePngPattern(TKcShapeControl& shape, const QString& fileName)
+QString WritePngPattern(TKcBaseShape& shape, const QString& fileName)
 {
     TBitmap bitmap;
     shape.PaintToBitmap(bitmap);
@@ -45,9 +45,9 @@ QString WritePngPattern(TKcShapeControl& shape, const QString& fileName)
     return WriteOutput(fileName, png);
 }
 
-QString WriteSvgPattern(TKcShapeControl& shape, const QString& fileName, const QString& title)
+QString WriteSvgPattern(TKcBaseShape& shape, const QString& fileName, const QString& title)
 {
-    TSvgDocument document(shape.size(), PatternPixelsPerInch, title);
+    TSvgDocument document(shape.Size(), PatternPixelsPerInch, title);
     {
         TCanvas canvas(&document);
         shape.PaintOnCanvas(canvas);

@@ -5,7 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
-class TKcShapeControl;
+class TKcBaseShape;
 
 // The name that stands for standard output.
 inline const QString StandardOutputName = QStringLiteral("-");
@@ -20,8 +20,8 @@ QString WriteOutput(const QString& fileName, const QByteArray& contents);
 // One side of a pattern as a file; each returns what took it.
 
 // The window's export, byte for byte.
-QString WriteBitmapPattern(TKcShapeControl& shape, const QString& fileName);
+QString WriteBitmapPattern(TKcBaseShape& shape, const QString& fileName);
 // The same pixels as a PNG.
-QString WritePngPattern(TKcShapeControl& shape, const QString& fileName);
+QString WritePngPattern(TKcBaseShape& shape, const QString& fileName);
 // Vector paths at true size, 192 pattern pixels to the inch.
-QString WriteSvgPattern(TKcShapeControl& shape, const QString& fileName, const QString& title);
+QString WriteSvgPattern(TKcBaseShape& shape, const QString& fileName, const QString& title);

@@ -1,7 +1,7 @@
 #include "PatternPage.h"
 
 #include "Canvas.h"
-#include "KcShapeControl.h"
+#include "KcBaseShape.h"
 #include "PainterStateSaver.h"
 #include "PatternSheet.h"
 
@@ -18,7 +18,7 @@ public:
     {
     }
 
-    void PaintSide(TKcShapeControl& shape, double left, double top, bool withHole) const
+    void PaintSide(TKcBaseShape& shape, double left, double top, bool withHole) const
     {
         const PainterStateSaver saved(FPainter);
         FPainter.translate(Dots(left), Dots(top));

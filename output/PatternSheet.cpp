@@ -1,12 +1,12 @@
 #include "PatternSheet.h"
 
-#include "KcShapeControl.h"
+#include "KcBaseShape.h"
 #include "PatternLayout.h"
 #include "PatternUnits.h"
 
 TPatternSheet::TPatternSheet()
-    : FFront(std::make_unique<TKcShapeControl>())
-    , FBack(std::make_unique<TKcShapeControl>())
+    : FFront(std::make_unique<TKcBaseShape>())
+    , FBack(std::make_unique<TKcBaseShape>())
 {
     LoadPatternView(*FFront);
     LoadBackSide(*FBack);

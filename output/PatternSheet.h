@@ -5,7 +5,7 @@
 
 #include <memory>
 
-class TKcShapeControl;
+class TKcBaseShape;
 
 // The window's two patterns without the window: the front as the pattern
 // view shows it and the back side, loaded from the stored layout and set
@@ -22,11 +22,11 @@ public:
     // The front as the saw will find it, after the last Apply.
     const TPatternCut& Cut() const { return FCut; }
 
-    TKcShapeControl& Front() { return *FFront; }
-    TKcShapeControl& Back() { return *FBack; }
+    TKcBaseShape& Front() { return *FFront; }
+    TKcBaseShape& Back() { return *FBack; }
 
 private:
-    std::unique_ptr<TKcShapeControl> FFront;
-    std::unique_ptr<TKcShapeControl> FBack;
+    std::unique_ptr<TKcBaseShape> FFront;
+    std::unique_ptr<TKcBaseShape> FBack;
     TPatternCut FCut;
 };

@@ -1,6 +1,6 @@
 #include "PatternLayout.h"
 
-#include "KcShapeControl.h"
+#include "KcBaseShape.h"
 #include "StoredLayout.h"
 
 #include <string>
@@ -11,16 +11,16 @@ namespace {
 // change is reported until it is over.
 class LoadingScope {
 public:
-    explicit LoadingScope(TKcShapeControl& shape) : FShape(shape) { FShape.BeginLoading(); }
+    explicit LoadingScope(TKcBaseShape& shape) : FShape(shape) { FShape.BeginLoading(); }
     ~LoadingScope() { FShape.EndLoading(); }
     LoadingScope(const LoadingScope&) = delete;
     LoadingScope& operator=(const LoadingScope&) = delete;
 
 private:
-    TKcShapeControl& FShape;
+    TKcBaseShape& FShape;
 };
 
-void LoadPlainEllipse(TKcShapeControl& shape, std::string_view name)
+void LoadPlainEllipse(TKcBaseShape& shape, std::string_view name)
 {
     const TStoredControl& row = StoredControl(name);
     shape.SetBounds(row.Left, row.Top, row.Width, row.Height);
@@ -33,7 +33,7 @@ void LoadPlainEllipse(TKcShapeControl& shape, std::string_view name)
 
 } // namespace
 
-void LoadPatternView(TKcShapeControl& shape)
+void LoadPatternView(TKcBaseShape& shape)
 {
     LoadingScope loading(shape);
     LoadPlainEllipse(shape, "shape1");
@@ -49,7 +49,7 @@ void LoadPatternView(TKcShapeControl& shape)
     caption.FontFX().SetTracing(1);
 }
 
-void LoadHoleMarker(TKcShapeControl& shape)
+void LoadHoleMarker(TKcBaseShape& shape)
 {
     LoadingScope loading(shape);
     LoadPlainEllipse(shape, "KcShapeControl1");
@@ -57,7 +57,7 @@ void LoadHoleMarker(TKcShapeControl& shape)
     shape.Caption().Font().SetHeight(-11);
 }
 
-void LoadBackSide(TKcShapeControl& shape)
+void LoadBackSide(TKcBaseShape& shape)
 {
     LoadingScope loading(shape);
     LoadPlainEllipse(shape, "shape2");
@@ -67,7 +67,7 @@ void LoadBackSide(TKcShapeControl& shape)
     caption.Font().SetColor(clBlack);
 }
 
-void LoadStoredShape(TKcShapeControl& shape, std::string_view name)
+void LoadStoredShape(TKcBaseShape& shape, std::string_view name)
 {
     if (name == "shape1")
         LoadPatternView(shape);

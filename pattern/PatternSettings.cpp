@@ -1,6 +1,6 @@
 #include "PatternSettings.h"
 
-#include "KcShapeControl.h"
+#include "KcBaseShape.h"
 #include "LetterFit.h"
 #include "PatternLayout.h"
 #include "StoredLayout.h"
@@ -18,20 +18,20 @@ TPatternSettings StoredPatternSettings()
     return settings;
 }
 
-void SetPatternText(TKcShapeControl& pattern, const std::string& text) { pattern.Caption().SetCaption(text); }
+void SetPatternText(TKcBaseShape& pattern, const std::string& text) { pattern.Caption().SetCaption(text); }
 
-void SetPatternTextSize(TKcShapeControl& pattern, int points) { pattern.Caption().Font().SetSize(points); }
+void SetPatternTextSize(TKcBaseShape& pattern, int points) { pattern.Caption().Font().SetSize(points); }
 
-void SetPatternOvalLength(TKcShapeControl& pattern, int pixels) { pattern.SetWidth(pixels); }
+void SetPatternOvalLength(TKcBaseShape& pattern, int pixels) { pattern.SetWidth(pixels); }
 
-void SetPatternTextPosition(TKcShapeControl& pattern, int pixels)
+void SetPatternTextPosition(TKcBaseShape& pattern, int pixels)
 {
     pattern.Caption().FontFX().SetPosX(static_cast<std::uint16_t>(pixels));
 }
 
-void SetPatternLetterSpacing(TKcShapeControl& pattern, int pixels) { pattern.Caption().FontFX().SetTracing(pixels); }
+void SetPatternLetterSpacing(TKcBaseShape& pattern, int pixels) { pattern.Caption().FontFX().SetTracing(pixels); }
 
-void SetPatternFont(TKcShapeControl& pattern, const std::string& family)
+void SetPatternFont(TKcBaseShape& pattern, const std::string& family)
 {
     TFont& font = pattern.Caption().Font();
     if (family.empty()) {
@@ -43,7 +43,7 @@ void SetPatternFont(TKcShapeControl& pattern, const std::string& family)
     }
 }
 
-int FittedTextSize(TKcShapeControl& pattern, const TCuttingSettings& cutting)
+int FittedTextSize(TKcBaseShape& pattern, const TCuttingSettings& cutting)
 {
     // Fitting reads the letters as the font draws them.
     pattern.SetOutlineCutter(nullptr);
@@ -53,7 +53,7 @@ int FittedTextSize(TKcShapeControl& pattern, const TCuttingSettings& cutting)
         slider.Min, slider.Max, PrintedHole, cutting.MinimumWall);
 }
 
-void ApplyPatternSettings(TKcShapeControl& pattern, const TPatternSettings& settings)
+void ApplyPatternSettings(TKcBaseShape& pattern, const TPatternSettings& settings)
 {
     SetPatternFont(pattern, settings.FontFamily);
     SetPatternText(pattern, settings.Text);
@@ -63,7 +63,7 @@ void ApplyPatternSettings(TKcShapeControl& pattern, const TPatternSettings& sett
     SetPatternLetterSpacing(pattern, settings.LetterSpacing);
 }
 
-void MatchBackSide(TKcShapeControl& back, const TKcShapeControl& front)
+void MatchBackSide(TKcBaseShape& back, const TKcBaseShape& front)
 {
     back.SetWidth(front.Width());
     back.SetHeight(front.Height());

@@ -5,7 +5,7 @@
 
 #include <string>
 
-class TKcShapeControl;
+class TKcBaseShape;
 
 // What the settings panel decides about the pattern. The window's handlers
 // and the command line write them through the same functions below, so one
@@ -23,23 +23,23 @@ struct TPatternSettings {
 // The settings the window starts with: its stored sliders and the stored caption.
 TPatternSettings StoredPatternSettings();
 
-void SetPatternText(TKcShapeControl& pattern, const std::string& text);
-void SetPatternTextSize(TKcShapeControl& pattern, int points);
-void SetPatternOvalLength(TKcShapeControl& pattern, int pixels);
-void SetPatternTextPosition(TKcShapeControl& pattern, int pixels);
-void SetPatternLetterSpacing(TKcShapeControl& pattern, int pixels);
+void SetPatternText(TKcBaseShape& pattern, const std::string& text);
+void SetPatternTextSize(TKcBaseShape& pattern, int points);
+void SetPatternOvalLength(TKcBaseShape& pattern, int pixels);
+void SetPatternTextPosition(TKcBaseShape& pattern, int pixels);
+void SetPatternLetterSpacing(TKcBaseShape& pattern, int pixels);
 // An installed family, or the stencil face for none.
-void SetPatternFont(TKcShapeControl& pattern, const std::string& family);
+void SetPatternFont(TKcBaseShape& pattern, const std::string& family);
 
 // The largest letter size on the Text Size slider at which the name leaves
 // the minimum wall to the rim and to the key-ring hole, for the pattern's
 // length, position and spacing as they are; the slider's least when none
 // does. The pattern keeps its size, and draws its letters unbridged until
 // it is cut again.
-int FittedTextSize(TKcShapeControl& pattern, const TCuttingSettings& cutting);
+int FittedTextSize(TKcBaseShape& pattern, const TCuttingSettings& cutting);
 
 // All of them, in the order Reset puts the sliders back.
-void ApplyPatternSettings(TKcShapeControl& pattern, const TPatternSettings& settings);
+void ApplyPatternSettings(TKcBaseShape& pattern, const TPatternSettings& settings);
 
 // The back always has the front's size.
-void MatchBackSide(TKcShapeControl& back, const TKcShapeControl& front);
+void MatchBackSide(TKcBaseShape& back, const TKcBaseShape& front);

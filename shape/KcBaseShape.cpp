@@ -5,13 +5,12 @@
 
 #include <QImage>
 
-TKcBaseShape::TKcBaseShape(QWidget* parent)
-    : TKcBaseShape(parent, std::make_unique<TKcCaption>())
+TKcBaseShape::TKcBaseShape()
+    : TKcBaseShape(std::make_unique<TKcCaption>())
 {
 }
 
-TKcBaseShape::TKcBaseShape(QWidget* parent, std::unique_ptr<TKcCaption> caption)
-    : TKcBaseGraphicControl(parent)
+TKcBaseShape::TKcBaseShape(std::unique_ptr<TKcCaption> caption)
 {
     SetControlStyle(ControlStyle() | csReplicatable);
     FBevel = std::make_unique<TKcSimpleBevel>();
@@ -101,7 +100,7 @@ void TKcBaseShape::ComputeOutline()
 {
     ComputeShapeOutline(ClientRect(), FShape, FActiveTeeth, FSquare, FRoundPercent, FBevel.get(), FShadow.get(),
         FOutlinePoints);
-    FOutlineSize = size();
+    FOutlineSize = Size();
 }
 
 void TKcBaseShape::ObjectChanged(TObject* sender)

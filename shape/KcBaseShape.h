@@ -18,10 +18,12 @@
 
 // A filled, outlined shape with a caption inside it. Its outline is kept
 // between paints and recomputed only when a geometry setting or the size
-// changes; caption changes repaint without recomputing it.
+// changes; caption changes repaint without recomputing it. It needs no
+// widget: the command line and the cutting code draw it into bitmaps and
+// files at the size its bounds give, and TKcShapeControl shows it.
 class TKcBaseShape : public TKcBaseGraphicControl {
 public:
-    explicit TKcBaseShape(QWidget* parent = nullptr);
+    TKcBaseShape();
     ~TKcBaseShape() override;
 
     TKcSimpleBevel& Bevel() { return *FBevel; }
@@ -80,13 +82,13 @@ public:
     const TKcPointList& OutlinePoints() const { return FOutlinePoints; }
     TKcPointList& OutlinePoints() { return FOutlinePoints; }
     // The outline was computed for another size than the shape has now.
-    bool OutlineDirty() const { return FOutlineSize != size(); }
+    bool OutlineDirty() const { return FOutlineSize != Size(); }
     const TKcTeeth* ActiveTeeth() const { return FActiveTeeth; }
     const TBitmap* FillCache() const { return FFillCache.get(); }
 
 protected:
     // For controls that draw their caption with a caption of their own class.
-    TKcBaseShape(QWidget* parent, std::unique_ptr<TKcCaption> caption);
+    explicit TKcBaseShape(std::unique_ptr<TKcCaption> caption);
 
     void Paint(TCanvas& canvas) override;
     void ImageListChanged() override;
@@ -116,7 +118,7 @@ private:
     TKcTeeth* FActiveTeeth = nullptr;
     TKcShapeControlMode FMode = scmShapeFast;
     // The size the outline was computed for: a resize by any route, SetBounds
-    // or the widget's own, is painted at the new size.
+    // or a widget's own, is painted at the new size.
     QSize FOutlineSize;
     std::unique_ptr<TKcShapeFill> FShapeFill;
     std::unique_ptr<TBitmap> FFillCache;

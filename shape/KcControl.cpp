@@ -2,20 +2,15 @@
 
 #include "Canvas.h"
 
-TKcControl::TKcControl(QWidget* parent)
-    : TGraphicControl(parent)
-{
-}
-
 void TKcControl::SetBounds(int left, int top, int width, int height)
 {
-    const QRect before = geometry();
-    TGraphicControl::SetBounds(left, top, width, height);
-    const QRect after = geometry();
+    const TRect before = BoundsRect();
+    TGraphicElement::SetBounds(left, top, width, height);
+    const TRect after = BoundsRect();
     TKcBoundsChanges changes = 0;
-    if (before.topLeft() != after.topLeft())
+    if (before.Left != after.Left || before.Top != after.Top)
         changes |= bcMoved;
-    if (before.size() != after.size())
+    if (before.Width() != after.Width() || before.Height() != after.Height())
         changes |= bcResized;
     if (changes != 0 && !Loading())
         BoundsChanged(changes);
@@ -41,11 +36,6 @@ void TKcControl::MouseLeave()
         OnMouseExit(this);
 }
 
-TKcBaseControl::TKcBaseControl(QWidget* parent)
-    : TKcControl(parent)
-{
-}
-
 TKcBaseControl::~TKcBaseControl() { Unlink(); }
 
 void TKcBaseControl::Unlink()
@@ -60,11 +50,11 @@ void TKcBaseControl::SetImageList(TKcCustomImageList* value)
     Unlink();
     FImageList = value;
     if (value) {
-        FDestroyedLink = QObject::connect(value, &QObject::destroyed, this, [this] {
+        FDestroyedLink = QObject::connect(value, &QObject::destroyed, [this] {
             FImageList = nullptr;
             ImageListChanged();
         });
-        FChangedLink = QObject::connect(value, &TKcCustomImageList::Changed, this, [this] { ImageListChanged(); });
+        FChangedLink = QObject::connect(value, &TKcCustomImageList::Changed, [this] { ImageListChanged(); });
     }
     ImageListChanged();
 }
@@ -87,12 +77,11 @@ void TKcBaseControl::SetListIndex(int value)
         ImageListChanged();
 }
 
-TKcBaseGraphicControl::TKcBaseGraphicControl(QWidget* parent)
-    : TKcBaseControl(parent)
+TKcBaseGraphicControl::TKcBaseGraphicControl()
 {
     SetControlStyle((ControlStyle() & ~csOpaque) | csReplicatable);
     FTransparent = true;
-    setGeometry(0, 0, 30, 30);
+    TGraphicElement::SetBounds(0, 0, 30, 30);
 }
 
 void TKcBaseGraphicControl::SetTransparent(bool value)
@@ -108,9 +97,9 @@ void TKcBaseGraphicControl::SetTransparent(bool value)
 void TKcBaseGraphicControl::RequestRepaint()
 {
     if (FTransparent)
-        update();
+        Invalidate();
     else
-        repaint();
+        RepaintNow();
 }
 
 void TKcBaseGraphicControl::ObjectChanged(TObject*) { RequestRepaint(); }

@@ -3,7 +3,7 @@
 #include "KcImageList.h"
 #include "ShapeTypes.h"
 
-#include "GraphicControl.h"
+#include "GraphicElement.h"
 #include "Object.h"
 
 #include <QMetaObject>
@@ -12,9 +12,8 @@
 class TCanvas;
 
 // Reports moves and resizes, and the changes of owned settings objects.
-class TKcControl : public TGraphicControl {
+class TKcControl : public TGraphicElement {
 public:
-    explicit TKcControl(QWidget* parent = nullptr);
 
     std::function<void(TKcControl*)> OnMouseEnter;
     std::function<void(TKcControl*)> OnMouseExit;
@@ -37,7 +36,7 @@ protected:
 // Adds the link to an image list.
 class TKcBaseControl : public TKcControl {
 public:
-    explicit TKcBaseControl(QWidget* parent = nullptr);
+    TKcBaseControl() = default;
     ~TKcBaseControl() override;
 
     TKcCustomImageList* ImageList() const { return FImageList; }
@@ -63,7 +62,7 @@ private:
 // Adds transparency and repaint requests.
 class TKcBaseGraphicControl : public TKcBaseControl {
 public:
-    explicit TKcBaseGraphicControl(QWidget* parent = nullptr);
+    TKcBaseGraphicControl();
 
     bool Transparent() const { return FTransparent; }
     void SetTransparent(bool value);
