@@ -20,7 +20,8 @@ QString TNameCheck::Summary() const
     return parts.join(QStringLiteral("; "));
 }
 
-std::vector<TNameCheck> CheckNames(const TPatternSettings& settings, bool fit, const std::vector<QString>& names)
+std::vector<TNameCheck> CheckNames(const TPatternSettings& settings, bool fit, const std::vector<QString>& names,
+    const std::function<bool(std::size_t checked)>& going)
 {
     // One sheet for all: loading its layout costs more than cutting a name.
     TPatternSheet sheet;
@@ -37,6 +38,8 @@ std::vector<TNameCheck> CheckNames(const TPatternSettings& settings, bool fit, c
             check.Error = error.what();
         }
         checks.push_back(std::move(check));
+        if (going && !going(checks.size()))
+            break;
     }
     return checks;
 }

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,5 +23,8 @@ struct TNameCheck {
     QString Summary() const;
 };
 
-// Every name drawn with Settings, as the batch will draw it.
-std::vector<TNameCheck> CheckNames(const TPatternSettings& settings, bool fit, const std::vector<QString>& names);
+// Every name drawn with Settings, as the batch will draw it. Going, when
+// given, is told how many names are checked after each one; the check ends
+// early, with the names checked so far, once it answers false.
+std::vector<TNameCheck> CheckNames(const TPatternSettings& settings, bool fit, const std::vector<QString>& names,
+    const std::function<bool(std::size_t checked)>& going = {});

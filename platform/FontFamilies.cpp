@@ -13,6 +13,8 @@
 #include <QTextOption>
 #include <algorithm>
 #include <cstdio>
+#include <memory>
+#include <mutex>
 #include <numeric>
 
 namespace {
@@ -62,19 +64,25 @@ InstalledFamilies ReadInstalledFamilies()
 
 // Listing the families asks fontconfig about every face on the desktop,
 // which costs more than drawing a whole pattern; the list only changes when
-// the font database does.
-const InstalledFamilies& Installed()
+// the font database does. A batch's names are checked on a thread of their
+// own while the window draws, so the list is shared, never changed in place.
+std::shared_ptr<const InstalledFamilies> Installed()
 {
-    static std::optional<InstalledFamilies> known;
+    static std::mutex guard;
+    static std::shared_ptr<const InstalledFamilies> known;
     static QPointer<QGuiApplication> watched;
+    const std::lock_guard lock(guard);
     if (qGuiApp && watched != qGuiApp) {
-        QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, qGuiApp, [] { known.reset(); });
+        QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, qGuiApp, [] {
+            const std::lock_guard forget(guard);
+            known.reset();
+        });
         watched = qGuiApp;
         known.reset();
     }
     if (!known)
-        known = ReadInstalledFamilies();
-    return *known;
+        known = std::make_shared<const InstalledFamilies>(ReadInstalledFamilies());
+    return known;
 }
 
 QString FromUtf8(std::string_view text)
@@ -172,9 +180,9 @@ std::optional<std::string> InstalledFamily(std::string_view name)
     const QString wanted = FromUtf8(name).trimmed();
     if (wanted.isEmpty())
         return std::nullopt;
-    const InstalledFamilies& installed = Installed();
-    const auto found = installed.ByFoldedName.constFind(wanted.toCaseFolded());
-    if (found == installed.ByFoldedName.constEnd())
+    const std::shared_ptr<const InstalledFamilies> installed = Installed();
+    const auto found = installed->ByFoldedName.constFind(wanted.toCaseFolded());
+    if (found == installed->ByFoldedName.constEnd())
         return std::nullopt;
     return found->toStdString();
 }
@@ -186,7 +194,8 @@ std::vector<std::string> ClosestFamilies(std::string_view name, int count)
         return {};
     const QList<uint> wantedCharacters = wanted.toUcs4();
     std::vector<Candidate> candidates;
-    for (const QString& family : Installed().Families) {
+    const std::shared_ptr<const InstalledFamilies> installed = Installed();
+    for (const QString& family : installed->Families) {
         const QString folded = family.toCaseFolded();
         candidates.push_back({&family, folded.contains(wanted) || wanted.contains(folded),
             EditDistance(wantedCharacters, folded.toUcs4())});

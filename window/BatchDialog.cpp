@@ -6,6 +6,7 @@
 #include "PatternFormats.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
@@ -16,10 +17,8 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
-
-#include <QColor>
 
 #include <exception>
 #include <initializer_list>
@@ -58,21 +57,22 @@ void Refuse(const QString& text) { ShowMessageDialog(Caption, text, TMsgDlgType:
 
 } // namespace
 
-// While a batch is written: only Cancel is offered, and everything is
-// offered again however the batch ends.
+// While a batch is written or its names are checked before writing: only
+// Cancel is offered, and everything is offered again however it ends.
 class TBatchDialog::TBusy {
 public:
-    explicit TBusy(TBatchDialog& dialog)
+    TBusy(TBatchDialog& dialog, bool& state)
         : FDialog(dialog)
+        , FState(state)
     {
-        FDialog.FWriting = true;
+        FState = true;
         FDialog.FCancelRequested = false;
         Enable(false);
     }
     ~TBusy()
     {
         Enable(true);
-        FDialog.FWriting = false;
+        FState = false;
     }
     TBusy(const TBusy&) = delete;
     TBusy& operator=(const TBusy&) = delete;
@@ -88,6 +88,7 @@ private:
     }
 
     TBatchDialog& FDialog;
+    bool& FState;
 };
 
 TBatchDialog::TBatchDialog(TPatternSettings settings, QWidget* parent)
@@ -109,9 +110,10 @@ void TBatchDialog::Lay()
     NamesEdit = new QPlainTextEdit(this);
     NamesEdit->setPlaceholderText(QStringLiteral("Names, one a line"));
     ReadNamesButton = new QPushButton(QStringLiteral("Read Names File..."), this);
-    NamesList = new QTreeWidget(this);
+    NamesList = new QTreeView(this);
     NamesList->setRootIsDecorated(false);
-    NamesList->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("What the saw would find")});
+    NamesList->setUniformRowHeights(true);
+    NamesList->setModel(&FNames);
     NamesList->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     CheckLabel = new QLabel(this);
     CheckLabel->setWordWrap(true);
@@ -176,11 +178,15 @@ void TBatchDialog::Bind()
     FCheckTimer.setSingleShot(true);
     FCheckTimer.setInterval(400);
     connect(&FCheckTimer, &QTimer::timeout, this, &TBatchDialog::CheckTypedNames);
+    FCheckProgressTimer.setInterval(200);
+    connect(&FCheckProgressTimer, &QTimer::timeout, this, &TBatchDialog::ShowCheckProgress);
+    connect(&FNames, &TCheckedNames::Finished, this, &TBatchDialog::CheckFinished);
+    connect(&FNames, &TCheckedNames::Stopped, this, &TBatchDialog::CheckStopped);
     connect(NamesEdit, &QPlainTextEdit::textChanged, this, &TBatchDialog::NamesChanged);
     connect(FitCheck, &QCheckBox::toggled, this, &TBatchDialog::NamesChanged);
     connect(ReadNamesButton, &QPushButton::clicked, this, &TBatchDialog::ChooseNamesFile);
     connect(WriteButton, &QPushButton::clicked, this, &TBatchDialog::ChooseOutputAndWrite);
-    connect(CancelButton, &QPushButton::clicked, this, &TBatchDialog::CancelWriting);
+    connect(CancelButton, &QPushButton::clicked, this, &TBatchDialog::Cancel);
     connect(CloseButton, &QPushButton::clicked, this, &TBatchDialog::reject);
 }
 
@@ -188,15 +194,15 @@ void TBatchDialog::CheckTypedNames()
 {
     if (NamesEdit->toPlainText().trimmed().isEmpty()) {
         FNames.Clear();
-        NamesList->clear();
+        CheckStopped();
         CheckLabel->setText(QStringLiteral("Type or paste names, or read a names file."));
         return;
     }
     try {
-        FNames.Check(NamesEdit->toPlainText(), FitCheck->isChecked());
-        ShowChecks();
+        StartCheck();
     } catch (const std::exception& error) {
-        NamesList->clear();
+        FNames.Clear();
+        CheckStopped();
         CheckLabel->setText(QString::fromStdString(error.what()));
     }
 }
@@ -207,40 +213,71 @@ void TBatchDialog::NamesChanged()
         FCheckTimer.start();
 }
 
-bool TBatchDialog::CheckIsCurrent() const
+// Throws ENamesFileError for a box that gives no names.
+void TBatchDialog::StartCheck()
 {
-    return FNames.IsCurrent(NamesEdit->toPlainText(), FitCheck->isChecked());
+    FNames.Start(NamesEdit->toPlainText(), FitCheck->isChecked());
+    Progress->setRange(0, FNames.BeingChecked());
+    Progress->setValue(0);
+    CancelButton->setEnabled(true);
+    FCheckProgressTimer.start();
+    ShowCheckProgress();
+}
+
+void TBatchDialog::ShowCheckProgress()
+{
+    if (!FNames.Checking())
+        return;
+    Progress->setValue(FNames.CheckedSoFar());
+    CheckLabel->setText(
+        QStringLiteral("Checking names: %1 of %2...").arg(FNames.CheckedSoFar()).arg(FNames.BeingChecked()));
+}
+
+void TBatchDialog::CheckFinished()
+{
+    FCheckProgressTimer.stop();
+    CancelButton->setEnabled(FWriting || FWaitingForCheck);
+    Progress->setValue(Progress->maximum());
+    ShowChecks();
+}
+
+void TBatchDialog::CheckStopped()
+{
+    FCheckProgressTimer.stop();
+    CancelButton->setEnabled(FWriting || FWaitingForCheck);
+    CheckLabel->setText(QStringLiteral("Check stopped. Write checks the names again first."));
 }
 
 bool TBatchDialog::CheckNames()
 {
     FCheckTimer.stop();
-    if (CheckIsCurrent())
+    const QString text = NamesEdit->toPlainText();
+    const bool fit = FitCheck->isChecked();
+    if (FNames.IsCurrent(text, fit))
         return true;
-    try {
-        FNames.Check(NamesEdit->toPlainText(), FitCheck->isChecked());
-    } catch (const ENamesFileError& error) {
-        FNames.Clear();
-        NamesList->clear();
-        CheckLabel->setText(QString::fromStdString(error.what()));
-        Refuse(QStringLiteral("No batch: %1.").arg(QString::fromStdString(error.what())));
-        return false;
+    if (!FNames.IsBeingChecked(text, fit)) {
+        try {
+            StartCheck();
+        } catch (const ENamesFileError& error) {
+            FNames.Clear();
+            CheckStopped();
+            CheckLabel->setText(QString::fromStdString(error.what()));
+            Refuse(QStringLiteral("No batch: %1.").arg(QString::fromStdString(error.what())));
+            return false;
+        }
     }
-    ShowChecks();
-    return true;
+    // The window goes on answering while the names are drawn; the check
+    // ends by finishing or by Cancel.
+    const TBusy busy(*this, FWaitingForCheck);
+    QEventLoop waiting;
+    connect(&FNames, &TCheckedNames::Finished, &waiting, &QEventLoop::quit);
+    connect(&FNames, &TCheckedNames::Stopped, &waiting, &QEventLoop::quit);
+    if (FNames.Checking())
+        waiting.exec();
+    return FNames.IsCurrent(text, fit);
 }
 
-void TBatchDialog::ShowChecks()
-{
-    NamesList->clear();
-    for (const TNameCheck& check : FNames.Checks()) {
-        auto* row = new QTreeWidgetItem(NamesList, {check.Name, check.Summary()});
-        row->setToolTip(1, check.Summary());
-        if (!check.Fine())
-            row->setForeground(1, QColor(Qt::red));
-    }
-    CheckLabel->setText(FNames.Summary());
-}
+void TBatchDialog::ShowChecks() { CheckLabel->setText(FNames.Summary()); }
 
 void TBatchDialog::ChooseNamesFile()
 {
@@ -311,7 +348,7 @@ std::optional<TBatchResult> TBatchDialog::Write(const QString& output)
     TBatchRun run([this](int number) { NameWritten(number); }, [this] { return StopAsked(); });
     TBatchResult result;
     {
-        const TBusy busy(*this);
+        const TBusy busy(*this, FWriting);
         try {
             result = WriteBatch(job, names, run);
         } catch (const EBatchError& error) {
@@ -348,12 +385,22 @@ void TBatchDialog::CancelWriting()
         FCancelRequested = true;
 }
 
+void TBatchDialog::Cancel()
+{
+    if (FWriting)
+        CancelWriting();
+    else
+        FNames.Stop();
+}
+
 void TBatchDialog::reject()
 {
-    // Escape or the window's close box stop the batch; the dialog closes after.
-    if (FWriting) {
-        CancelWriting();
+    // Escape or the window's close box stop the batch or the check being
+    // waited for; the dialog closes after.
+    if (FWriting || FWaitingForCheck) {
+        Cancel();
         return;
     }
+    FNames.Stop();
     QDialog::reject();
 }

@@ -16,7 +16,7 @@ class QLabel;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
-class QTreeWidget;
+class QTreeView;
 
 // A batch of key chains from a list of names: every name checked for what
 // the saw would find before anything is written, then one PDF with a page
@@ -35,7 +35,7 @@ public:
 
     QPlainTextEdit* NamesEdit = nullptr;
     QPushButton* ReadNamesButton = nullptr;
-    QTreeWidget* NamesList = nullptr; // a name a row, with what the saw would find
+    QTreeView* NamesList = nullptr; // a name a row, with what the saw would find
     QLabel* CheckLabel = nullptr;
     QComboBox* OutputChoice = nullptr;
     QCheckBox* FitCheck = nullptr;
@@ -46,9 +46,12 @@ public:
     QPushButton* CancelButton = nullptr;
     QPushButton* CloseButton = nullptr;
 
-    // Lists the names in the box with their problems. Names the box cannot
-    // give are refused with a message; false then.
+    // Lists the names in the box with their problems, waiting for the check
+    // with only Cancel offered. Names the box cannot give are refused with
+    // a message; false then, and when the check was cancelled.
     bool CheckNames();
+    // Whether names are being checked, in the background or waited for.
+    bool Checking() const { return FNames.Checking(); }
     const std::vector<TNameCheck>& Checked() const { return FNames.Checks(); }
 
     // Asks for a names file and puts its names in the box.
@@ -67,6 +70,8 @@ public:
     bool Writing() const { return FWriting; }
     // Stops the batch being written before its next name.
     void CancelWriting();
+    // Cancel: stops the batch being written, or else the check running.
+    void Cancel();
 
 signals:
     // A name has been written, or has failed; numbered from 1.
@@ -82,7 +87,10 @@ private:
     void Bind();
     void CheckTypedNames();
     void NamesChanged();
-    bool CheckIsCurrent() const;
+    void StartCheck();
+    void ShowCheckProgress();
+    void CheckFinished();
+    void CheckStopped();
     void ShowChecks();
     void NameWritten(int number);
     bool StopAsked();
@@ -90,6 +98,8 @@ private:
     TCheckedNames FNames;
     TSaveDialog FSaveDialog;
     QTimer FCheckTimer;
+    QTimer FCheckProgressTimer;
     bool FWriting = false;
+    bool FWaitingForCheck = false;
     bool FCancelRequested = false;
 };

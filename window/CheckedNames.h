@@ -1,26 +1,39 @@
 #pragma once
 
 #include "NameCheck.h"
+#include "NameCheckRun.h"
 #include "PatternSettings.h"
 
+#include <QAbstractTableModel>
 #include <QString>
 
+#include <memory>
 #include <vector>
 
 // The names of a batch as last checked, each with what the saw would find,
-// and the text and fit they were checked for: a check is made again only
-// when one of them has changed.
-class TCheckedNames {
+// and the text and fit they were checked for, as the two columns of a list.
+// A check runs on a thread of its own and shows when it is complete; a new
+// check, Stop or Clear ends the one running.
+class TCheckedNames : public QAbstractTableModel {
+    Q_OBJECT
+
 public:
     // Settings: the pattern every name is drawn with.
-    explicit TCheckedNames(TPatternSettings settings);
+    explicit TCheckedNames(TPatternSettings settings, QObject* parent = nullptr);
+    ~TCheckedNames() override;
 
-    // Checks the names pasted as Text, each fitted to its oval when Fit.
-    // Throws ENamesFileError, keeping the last check, for text that gives no
-    // names.
-    void Check(const QString& text, bool fit);
+    // Starts checking the names pasted as Text, each fitted to its oval
+    // when Fit. Throws ENamesFileError, keeping the last check, for text
+    // that gives no names.
+    void Start(const QString& text, bool fit);
+    void Stop();
+    void Clear();
+    bool Checking() const { return FRun != nullptr; }
+    // Of the check running: how many names are checked, and of how many.
+    int CheckedSoFar() const { return FRun ? FRun->Checked() : 0; }
+    int BeingChecked() const { return FRun ? FRun->Count() : 0; }
     bool IsCurrent(const QString& text, bool fit) const;
-    void Clear() { FChecks.clear(); }
+    bool IsBeingChecked(const QString& text, bool fit) const;
 
     const TPatternSettings& Settings() const { return FSettings; }
     const std::vector<TNameCheck>& Checks() const { return FChecks; }
@@ -28,9 +41,25 @@ public:
     // How many names there are and how many the saw would have trouble with.
     QString Summary() const;
 
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+signals:
+    // A check has run to its end and its names are shown.
+    void Finished();
+    // The check running was stopped before its end.
+    void Stopped();
+
 private:
+    void Show(std::vector<TNameCheck> checks, const QString& text, bool fit);
+
     TPatternSettings FSettings;
     std::vector<TNameCheck> FChecks;
     QString FText;
     bool FFit = false;
+    QString FCheckingText;
+    bool FCheckingFit = false;
+    std::unique_ptr<TNameCheckRun> FRun;
 };

@@ -10,6 +10,7 @@
 #include "PatternSheet.h"
 #include "PdfRendering.h"
 
+#include <QColor>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -22,7 +23,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QTreeWidget>
+#include <QTimer>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -105,7 +107,7 @@ TEST_F(BatchOfNames, OpensFromTheMenuBeforeResetWithTheWindowsPattern)
             shown.NamesEdit->setPlainText(QStringLiteral("Al\nBo"));
             SaveDialogAnswer none(std::nullopt);
             QTest::mouseClick(shown.WriteButton, Qt::LeftButton);
-            rows = shown.NamesList->topLevelItemCount();
+            rows = shown.NamesList->model()->rowCount();
             QTest::mouseClick(shown.CloseButton, Qt::LeftButton);
         });
     EXPECT_EQ(rows, 2);
@@ -153,8 +155,9 @@ TEST_F(BatchOfNames, ListsEveryNameWithItsProblemsBeforeAskingWhereToWrite)
     // before anything is written; the answer writes nothing.
     std::vector<std::pair<QString, QString>> shown;
     const TSaveDialog::TRunner previous = TSaveDialog::SetRunner([&](TSaveDialog&) {
-        for (int i = 0; i < dialog->NamesList->topLevelItemCount(); ++i)
-            shown.emplace_back(dialog->NamesList->topLevelItem(i)->text(0), dialog->NamesList->topLevelItem(i)->text(1));
+        const QAbstractItemModel& list = *dialog->NamesList->model();
+        for (int i = 0; i < list.rowCount(); ++i)
+            shown.emplace_back(list.index(i, 0).data().toString(), list.index(i, 1).data().toString());
         return false;
     });
     ClickWrite();
@@ -168,6 +171,59 @@ TEST_F(BatchOfNames, ListsEveryNameWithItsProblemsBeforeAskingWhereToWrite)
     EXPECT_EQ(shown[1].second, QStringLiteral("fine"));
     EXPECT_EQ(dialog->CheckLabel->text(), QStringLiteral("2 names, 1 with cutting problems."));
     EXPECT_TRUE(EverythingIn(folder.path()).isEmpty());
+}
+
+// Thousands of pasted names take minutes to draw: the window answers all
+// the while, and Cancel ends the check with nothing written.
+TEST_F(BatchOfNames, ChecksOffTheWindowsThreadAndCancelStopsTheCheck)
+{
+    OpenDialog(Kids(1000).join(u'\n'));
+    int checkedWhenCancelled = -1;
+    bool checkingWhenCancelled = false;
+    // Runs only if the window's events are let through during the check.
+    QTimer::singleShot(0, dialog.get(), [&] {
+        checkingWhenCancelled = dialog->Checking();
+        checkedWhenCancelled = int(dialog->Checked().size());
+        EXPECT_TRUE(dialog->CancelButton->isEnabled());
+        EXPECT_FALSE(dialog->WriteButton->isEnabled());
+        QTest::mouseClick(dialog->CancelButton, Qt::LeftButton);
+    });
+    SaveDialogAnswer answer(In(QStringLiteral("class.pdf")));
+    ClickWrite();
+
+    EXPECT_TRUE(checkingWhenCancelled);
+    EXPECT_EQ(checkedWhenCancelled, 0) << "nothing shown before the check is whole";
+    EXPECT_TRUE(answer.Offered.empty()) << "a cancelled check asks nowhere to write";
+    EXPECT_FALSE(dialog->Checking());
+    EXPECT_TRUE(dialog->Checked().empty());
+    EXPECT_EQ(dialog->CheckLabel->text(), QStringLiteral("Check stopped. Write checks the names again first."));
+    EXPECT_TRUE(dialog->WriteButton->isEnabled());
+    EXPECT_FALSE(dialog->CancelButton->isEnabled());
+    EXPECT_TRUE(EverythingIn(folder.path()).isEmpty());
+}
+
+// Typed names are checked a moment after typing stops, in the background,
+// the label counting them; a change while they are checked starts again
+// with the new names only.
+TEST_F(BatchOfNames, TypedNamesAreCheckedInTheBackgroundAndAChangeStartsAgain)
+{
+    OpenDialog(Kids(2000).join(u'\n'));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->Checking(); }, 5000));
+    EXPECT_TRUE(dialog->CheckLabel->text().startsWith(QStringLiteral("Checking names: "))) << dialog->CheckLabel->text().toStdString();
+    EXPECT_TRUE(dialog->CheckLabel->text().endsWith(QStringLiteral(" of 2000..."))) << dialog->CheckLabel->text().toStdString();
+    EXPECT_FALSE(dialog->CheckLabel->text().startsWith(QStringLiteral("Checking names: 2000 "))) << "the names are still being drawn";
+    EXPECT_TRUE(dialog->CancelButton->isEnabled());
+    EXPECT_FALSE(dialog->NamesEdit->isReadOnly()) << "typing goes on during a background check";
+
+    dialog->NamesEdit->setPlainText(QStringLiteral("Christopher\nAl"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->Checking() && dialog->Checked().size() == 2; }, 60000));
+    const QAbstractItemModel& list = *dialog->NamesList->model();
+    ASSERT_EQ(list.rowCount(), 2);
+    EXPECT_EQ(list.index(0, 0).data().toString(), QStringLiteral("Christopher"));
+    EXPECT_EQ(list.index(0, 1).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+    EXPECT_EQ(list.index(1, 1).data().toString(), QStringLiteral("fine"));
+    EXPECT_EQ(dialog->CheckLabel->text(), QStringLiteral("2 names, 1 with cutting problems."));
+    EXPECT_FALSE(dialog->CancelButton->isEnabled());
 }
 
 TEST_F(BatchOfNames, CancelStopsBetweenNamesAndLeavesEveryFinishedFileWhole)
@@ -344,9 +400,10 @@ TEST_F(BatchOfNames, ReadsANamesFileIntoTheListByTheCommandLinesRules)
 
     EXPECT_TRUE(messages.Shown.empty());
     EXPECT_EQ(dialog->NamesEdit->toPlainText(), QStringLiteral("Zo\u00EB\nChristopher"));
-    ASSERT_EQ(dialog->NamesList->topLevelItemCount(), 2);
-    EXPECT_EQ(dialog->NamesList->topLevelItem(0)->text(0), QStringLiteral("Zo\u00EB"));
-    EXPECT_EQ(dialog->NamesList->topLevelItem(1)->text(0), QStringLiteral("Christopher"));
+    const QAbstractItemModel& list = *dialog->NamesList->model();
+    ASSERT_EQ(list.rowCount(), 2);
+    EXPECT_EQ(list.index(0, 0).data().toString(), QStringLiteral("Zo\u00EB"));
+    EXPECT_EQ(list.index(1, 0).data().toString(), QStringLiteral("Christopher"));
 }
 
 } // namespace
