@@ -140,7 +140,7 @@ void FitLongCjkNameToAWideWall(benchmark::State& state)
     shape.Caption().SetCaption(name.toStdString());
     const auto setSize = [&](int points) { SetPatternTextSize(shape, points); };
     for (auto _ : state)
-        benchmark::DoNotOptimize(FitLetterSize(shape, setSize, 125, 55, 300, PrintedHole, 2 * PatternPixelsPerInch));
+        benchmark::DoNotOptimize(FitLetterSize(shape, setSize, 125, 55, 300, PrintedHole, {2.0 * PatternPixelsPerInch, 2.0 * PatternPixelsPerInch}));
 }
 BENCHMARK(FitLongCjkNameToAWideWall)->Unit(benchmark::kMillisecond);
 

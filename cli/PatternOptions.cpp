@@ -126,10 +126,12 @@ QString CuttingTermsHelpText()
         "  thinnest, each at least the bridge width wide, two or more for a long\n"
         "  middle. A wall is the wood between two cuts, or between a cut and the\n"
         "  rim or the key-ring hole: thinner than the minimum wall, it breaks.\n"
+        "  The key-ring hole keeps more wood round it than a wall, its clearance,\n"
+        "  because the ring pulls on it; the rim keeps a clearance of its own.\n"
         "  The blade takes away a kerf as wide as itself, so a cut narrower than\n"
         "  the blade cannot be followed.\n"
-        "  --fit picks for each name the largest letter size that keeps a wall of\n"
-        "  wood to the rim and the hole. --check looks for these problems,\n"
+        "  --fit picks for each name the largest letter size that keeps the\n"
+        "  clearances to the rim and the hole. --check looks for these problems,\n"
         "  reports every one it finds and exits with status 3 if there is any.\n"
         "\n");
 }
@@ -207,6 +209,12 @@ QString PatternHelpText()
         "                    the thinnest wood that holds (default %19)\n"
         "  --blade LENGTH    the blade's kerf, the narrowest cut it can follow\n"
         "                    (default %20)\n"
+        "  --hole-clearance LENGTH\n"
+        "                    the wood kept between the key-ring hole and any\n"
+        "                    letter, which the ring pulls on (default %21)\n"
+        "  --rim-clearance LENGTH\n"
+        "                    the wood kept between the rim and any letter\n"
+        "                    (default %22)\n"
         "  --check           report every cutting problem found; exit status 3\n"
         "                    if there is any\n"
         "\n"
@@ -254,7 +262,9 @@ QString PatternHelpText()
         .arg(PatternPixelsPerInch)
         .arg(LengthWithUnit(defaults.Cutting.BridgeWidth, TLengthUnit::Inches),
             LengthWithUnit(defaults.Cutting.MinimumWall, TLengthUnit::Millimetres),
-            LengthWithUnit(defaults.Cutting.Blade, TLengthUnit::Millimetres));
+            LengthWithUnit(defaults.Cutting.Blade, TLengthUnit::Millimetres),
+            LengthWithUnit(defaults.Cutting.HoleClearance, TLengthUnit::Inches),
+            LengthWithUnit(defaults.Cutting.RimClearance, TLengthUnit::Inches));
     return options + CuttingTermsHelpText()
         + QStringLiteral(
             "Exit status: 0 when every pattern was written, 1 when any failed,\n"
@@ -281,6 +291,8 @@ TPatternOptions ParsePatternOptions(const QStringList& arguments, TLengthUnit lo
     const QCommandLineOption bridgeWidth(QStringLiteral("bridge-width"), {}, QStringLiteral("LENGTH"));
     const QCommandLineOption minimumWall(QStringLiteral("min-wall"), {}, QStringLiteral("LENGTH"));
     const QCommandLineOption blade(QStringLiteral("blade"), {}, QStringLiteral("LENGTH"));
+    const QCommandLineOption holeClearance(QStringLiteral("hole-clearance"), {}, QStringLiteral("LENGTH"));
+    const QCommandLineOption rimClearance(QStringLiteral("rim-clearance"), {}, QStringLiteral("LENGTH"));
     const QCommandLineOption check(QStringLiteral("check"));
     const QCommandLineOption back(QStringLiteral("back"));
     const QCommandLineOption format(QStringLiteral("format"), {}, QStringLiteral("FORMAT"));
@@ -292,7 +304,7 @@ TPatternOptions ParsePatternOptions(const QStringList& arguments, TLengthUnit lo
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption version(QStringLiteral("version"));
     parser.addOptions({text, length, inches, size, position, spacing, font, fit, bridges, bridgeWidth, minimumWall,
-        blade, check, back, format, output, paper, units, names, help, version});
+        blade, holeClearance, rimClearance, check, back, format, output, paper, units, names, help, version});
 
     if (!parser.parse(arguments))
         throw EUsageError(parser.errorText().toStdString());
@@ -383,6 +395,8 @@ TPatternOptions ParsePatternOptions(const QStringList& arguments, TLengthUnit lo
     cuttingLength(bridgeWidth, cutting.BridgeWidth);
     cuttingLength(minimumWall, cutting.MinimumWall);
     cuttingLength(blade, cutting.Blade);
+    cuttingLength(holeClearance, cutting.HoleClearance);
+    cuttingLength(rimClearance, cutting.RimClearance);
     options.Check = parser.isSet(check);
 
     // After the values: "--size -o key.bmp" is a size that is missing, not a stray name.

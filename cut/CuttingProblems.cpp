@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 
 namespace cl = ClipperLib;
 
@@ -104,6 +105,29 @@ void CheckNarrowCuts(std::vector<TCuttingProblem>& problems, const cl::Paths& cu
         problems.push_back({TCuttingProblemKind::NarrowCut, place.Where});
 }
 
+// Letter cuts nearer an edge than its clearance: one problem a place,
+// unless the letter reaches the edge there (Beyond: what lies past it) or
+// what is there is told already as worse (a crossing, a wall too thin) by
+// one of Worse.
+void CheckClearance(std::vector<TCuttingProblem>& problems, const std::vector<cl::Paths>& near,
+    const cl::Paths& beyond, double clearance, TCuttingProblemKind kind,
+    std::initializer_list<TCuttingProblemKind> worse)
+{
+    const std::size_t toldBefore = problems.size();
+    for (const cl::Paths& place : near) {
+        if (AreaOf(place) <= noticeableArea || AreaOf(Boolean(cl::ctIntersection, place, beyond)) > noticeableArea)
+            continue;
+        const QRectF around = BoundsOf(place).adjusted(-clearance, -clearance, clearance, clearance);
+        const bool told = std::any_of(problems.begin(), problems.begin() + std::ptrdiff_t(toldBefore),
+            [&](const TCuttingProblem& problem) {
+                return std::find(worse.begin(), worse.end(), problem.Kind) != worse.end()
+                    && around.contains(problem.Where);
+            });
+        if (!told)
+            problems.push_back({kind, PointInside(place)});
+    }
+}
+
 void CheckIslands(std::vector<TCuttingProblem>& problems, const std::vector<cl::Paths>& pieces,
     const std::vector<TPieceRole>& roles)
 {
@@ -140,6 +164,19 @@ std::vector<TCuttingProblem> FindCuttingProblems(const TBridging& cuts, const TC
     if (!hole.empty() && BoundsOf(cuts.Letters).intersects(BoundsOf(hole)))
         CheckCrossings(problems, BooleanParts(cl::ctIntersection, cuts.Letters, hole), TCuttingProblemKind::CrossesHole);
     CheckThinWalls(problems, WoodThatStays(cuts, roles), ovalBox, BoundsOf(hole), settings.MinimumWall);
+    if (settings.RimClearance > 0 && !ovalBox.adjusted(settings.RimClearance, settings.RimClearance,
+                                         -settings.RimClearance, -settings.RimClearance)
+                                         .contains(BoundsOf(cuts.LetterCuts)))
+        // The cuts lie inside the oval: one that reaches the rim reaches
+        // its outermost pixel.
+        CheckClearance(problems, BooleanParts(cl::ctDifference, cuts.LetterCuts, Grown(oval, -settings.RimClearance)),
+            Boolean(cl::ctDifference, oval, Grown(oval, -1)), settings.RimClearance,
+            TCuttingProblemKind::RimClearance, {TCuttingProblemKind::CrossesRim, TCuttingProblemKind::ThinWallToRim});
+    if (!hole.empty() && settings.HoleClearance > 0)
+        CheckClearance(problems,
+            BooleanParts(cl::ctIntersection, cuts.LetterCuts, Grown(hole, settings.HoleClearance)), hole,
+            settings.HoleClearance, TCuttingProblemKind::HoleClearance,
+            {TCuttingProblemKind::CrossesHole, TCuttingProblemKind::ThinWallToHole});
     CheckNarrowCuts(problems, cuts.LetterCuts, settings.Blade);
     std::stable_sort(problems.begin(), problems.end(),
         [](const TCuttingProblem& a, const TCuttingProblem& b) { return a.Where.x() < b.Where.x(); });
@@ -157,6 +194,12 @@ std::string DescribeProblem(TCuttingProblemKind kind, const TCuttingSettings& se
     case TCuttingProblemKind::ThinWallToHole: return wall + " between a letter and the key-ring hole";
     case TCuttingProblemKind::CrossesRim: return "letter runs over the rim";
     case TCuttingProblemKind::CrossesHole: return "letter runs into the key-ring hole";
+    case TCuttingProblemKind::HoleClearance:
+        return "less than " + LengthText(settings.HoleClearance, unit, 2)
+            + " of wood between a letter and the key-ring hole (hole clearance)";
+    case TCuttingProblemKind::RimClearance:
+        return "less than " + LengthText(settings.RimClearance, unit, 2)
+            + " of wood between a letter and the rim (rim clearance)";
     case TCuttingProblemKind::NarrowCut: return "cut narrower than the " + LengthText(settings.Blade, unit, 2) + " blade";
     }
     return {};

@@ -21,6 +21,10 @@ enum class TCuttingProblemKind {
     ThinWallToHole,
     CrossesRim,
     CrossesHole,
+    // Less wood than the clearance between a letter and the key-ring hole
+    // or the rim, though the wall itself stands.
+    HoleClearance,
+    RimClearance,
     // Narrower than the blade's kerf: the saw cannot follow it.
     NarrowCut,
 };

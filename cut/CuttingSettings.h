@@ -11,6 +11,10 @@ struct TCuttingSettings {
     double MinimumWall = 0.6 / MillimetresPerInch * PatternPixelsPerInch;
     // A cut narrower than the blade's kerf cannot be followed.
     double Blade = 0.5 / MillimetresPerInch * PatternPixelsPerInch;
+    // Wood kept all round the key-ring hole: the ring pulls on it.
+    double HoleClearance = PatternPixelsPerInch / 8.0;
+    // Wood kept inside the rim, which is knocked and sanded.
+    double RimClearance = PatternPixelsPerInch / 16.0;
 
     bool operator==(const TCuttingSettings&) const = default;
 };

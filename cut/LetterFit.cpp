@@ -42,7 +42,7 @@ private:
 } // namespace
 
 std::vector<TLetterCrossing> LetterCrossings(const TPatternOutlines& outlines, const std::optional<TRect>& holeBox,
-    double wall)
+    TEdgeWalls walls)
 {
     // A letter grown by the wall reaches an edge where the letter reaches
     // the oval shrunk by the wall or the hole grown by it: the oval and the
@@ -51,23 +51,24 @@ std::vector<TLetterCrossing> LetterCrossings(const TPatternOutlines& outlines, c
     const cl::Paths letters = LetterArea(outlines.Letters, FlatteningTolerance);
     std::vector<TLetterCrossing> crossings;
     AddCrossing(crossings, TLetterCrossing::TEdge::Rim,
-        Boolean(cl::ctDifference, letters, Grown(ToClipperPaths(outlines.Oval, FlatteningTolerance), -wall)), wall);
+        Boolean(cl::ctDifference, letters, Grown(ToClipperPaths(outlines.Oval, FlatteningTolerance), -walls.Rim)),
+        walls.Rim);
     if (holeBox) {
         const QPainterPath hole = HoleOutline(*holeBox);
         AddCrossing(crossings, TLetterCrossing::TEdge::Hole,
-            Boolean(cl::ctIntersection, letters, Grown(ToClipperPaths(hole, FlatteningTolerance), wall)), wall,
-            hole.boundingRect());
+            Boolean(cl::ctIntersection, letters, Grown(ToClipperPaths(hole, FlatteningTolerance), walls.Hole)),
+            walls.Hole, hole.boundingRect());
     }
     return crossings;
 }
 
 int FitLetterSize(TKcBaseShape& shape, const std::function<void(int)>& setSize, int currentSize, int smallest,
-    int largest, const std::optional<TRect>& holeBox, double wall)
+    int largest, const std::optional<TRect>& holeBox, TEdgeWalls walls)
 {
     const SizeRestorer restore(setSize, currentSize);
     const auto fits = [&](int size) {
         setSize(size);
-        return LetterCrossings(ReadPatternOutlines(shape), holeBox, wall).empty();
+        return LetterCrossings(ReadPatternOutlines(shape), holeBox, walls).empty();
     };
     // Larger letters reach further: the largest size that fits is found by
     // halving the sizes between one that fits and one that does not.

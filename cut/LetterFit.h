@@ -23,15 +23,20 @@ struct TLetterCrossing {
     QRectF Where;
 };
 
-// The places where the letters, grown by Wall pattern pixels all round,
-// reach beyond the oval's rim or into the hole drawn on HoleBox. Wall 0
-// finds letters that cross them.
+// The wood, in pattern pixels, that letters must leave to each edge.
+struct TEdgeWalls {
+    double Rim = 0;
+    double Hole = 0;
+};
+
+// The places where the letters reach beyond the oval's rim shrunk by
+// Walls.Rim, or into the hole drawn on HoleBox grown by Walls.Hole. Walls
+// of 0 find letters that cross them.
 std::vector<TLetterCrossing> LetterCrossings(const TPatternOutlines& outlines, const std::optional<TRect>& holeBox,
-    double wall);
+    TEdgeWalls walls);
 
 // The largest letter size from Smallest to Largest at which the letters
-// leave Wall pattern pixels of wood to the rim and the hole; Smallest when
-// none does. SetSize sets the letters' size on Shape; the size Shape had is
-// put back.
+// leave Walls of wood to the rim and the hole; Smallest when none does.
+// SetSize sets the letters' size on Shape; the size Shape had is put back.
 int FitLetterSize(TKcBaseShape& shape, const std::function<void(int)>& setSize, int currentSize, int smallest,
-    int largest, const std::optional<TRect>& holeBox, double wall);
+    int largest, const std::optional<TRect>& holeBox, TEdgeWalls walls);

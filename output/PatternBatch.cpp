@@ -50,7 +50,9 @@ bool ApplyName(TPatternSheet& sheet, TPatternSettings settings, bool fit, const 
     settings.Text = name.toStdString();
     sheet.Apply(settings);
     if (fit) {
-        settings.TextSize = FittedTextSize(sheet.Front(), settings.Cutting);
+        const TFittedText fitted = FittedText(sheet.Front(), settings.Cutting);
+        settings.TextSize = fitted.TextSize;
+        settings.TextPosition = fitted.TextPosition;
         sheet.Apply(settings);
         remark("letters fitted at size " + std::to_string(settings.TextSize));
     }

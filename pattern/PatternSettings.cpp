@@ -3,9 +3,13 @@
 #include "KcBaseShape.h"
 #include "LetterFit.h"
 #include "PatternLayout.h"
+#include "PatternOutlines.h"
 #include "StoredLayout.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <optional>
 
 TPatternSettings StoredPatternSettings()
 {
@@ -43,14 +47,78 @@ void SetPatternFont(TKcBaseShape& pattern, const std::string& family)
     }
 }
 
-int FittedTextSize(TKcBaseShape& pattern, const TCuttingSettings& cutting)
+namespace {
+
+std::optional<double> LettersMiddle(TKcBaseShape& pattern)
+{
+    QRectF letters;
+    for (const TStrokedPath& letter : ReadPatternOutlines(pattern).Letters)
+        letters |= letter.Path.boundingRect();
+    return letters.isEmpty() ? std::nullopt : std::optional(letters.center().x());
+}
+
+// The position on the Text Position slider that puts the middle of the
+// letters as drawn in the middle of the wood they may take: from the
+// hole's clearance to the rim's at the far end. How far the letters move
+// for a step of the slider is measured, not assumed.
+int CentredTextPosition(TKcBaseShape& pattern, const TEdgeWalls& walls)
+{
+    const TStoredSlider& slider = StoredSlider(PatternSlider::Position);
+    const int now = pattern.Caption().FontFX().PosX();
+    const int step = now + 20 <= slider.Max ? 20 : -20;
+    const std::optional<double> here = LettersMiddle(pattern);
+    SetPatternTextPosition(pattern, now + step);
+    const std::optional<double> there = LettersMiddle(pattern);
+    SetPatternTextPosition(pattern, now);
+    if (!here || !there || std::abs(*there - *here) < 1)
+        return now;
+    const double middle = (PrintedHole.Right + walls.Hole + pattern.Width() - walls.Rim) / 2;
+    const double perStep = (*there - *here) / step;
+    return std::clamp(int(std::lround(now + (middle - *here) / perStep)), slider.Min, slider.Max);
+}
+
+// Puts a pattern's letter size and position back however fitting ends.
+class PlacementRestorer {
+public:
+    explicit PlacementRestorer(TKcBaseShape& pattern)
+        : FPattern(pattern)
+        , FSize(pattern.Caption().Font().Size())
+        , FPosition(pattern.Caption().FontFX().PosX())
+    {
+    }
+    ~PlacementRestorer()
+    {
+        SetPatternTextSize(FPattern, FSize);
+        SetPatternTextPosition(FPattern, FPosition);
+    }
+    PlacementRestorer(const PlacementRestorer&) = delete;
+    PlacementRestorer& operator=(const PlacementRestorer&) = delete;
+
+private:
+    TKcBaseShape& FPattern;
+    int FSize;
+    int FPosition;
+};
+
+} // namespace
+
+TFittedText FittedText(TKcBaseShape& pattern, const TCuttingSettings& cutting)
 {
     // Fitting reads the letters as the font draws them.
     pattern.SetOutlineCutter(nullptr);
+    const PlacementRestorer restore(pattern);
+    const TEdgeWalls walls{
+        std::max(cutting.RimClearance, cutting.MinimumWall), std::max(cutting.HoleClearance, cutting.MinimumWall)};
+    // Each size tried is centred first: smaller letters move with the middle.
+    const auto place = [&](int points) {
+        SetPatternTextSize(pattern, points);
+        SetPatternTextPosition(pattern, CentredTextPosition(pattern, walls));
+    };
     const TStoredSlider& slider = StoredSlider(PatternSlider::Size);
-    return FitLetterSize(
-        pattern, [&](int points) { SetPatternTextSize(pattern, points); }, pattern.Caption().Font().Size(),
-        slider.Min, slider.Max, PrintedHole, cutting.MinimumWall);
+    const int size = FitLetterSize(
+        pattern, place, pattern.Caption().Font().Size(), slider.Min, slider.Max, PrintedHole, walls);
+    place(size);
+    return {size, pattern.Caption().FontFX().PosX()};
 }
 
 void ApplyPatternSettings(TKcBaseShape& pattern, const TPatternSettings& settings)

@@ -31,12 +31,19 @@ void SetPatternLetterSpacing(TKcBaseShape& pattern, int pixels);
 // An installed family, or the stencil face for none.
 void SetPatternFont(TKcBaseShape& pattern, const std::string& family);
 
-// The largest letter size on the Text Size slider at which the name leaves
-// the minimum wall to the rim and to the key-ring hole, for the pattern's
-// length, position and spacing as they are; the slider's least when none
-// does. The pattern keeps its size, and draws its letters unbridged until
-// it is cut again.
-int FittedTextSize(TKcBaseShape& pattern, const TCuttingSettings& cutting);
+// Where Fit Text to Oval puts the letters: their size and position.
+struct TFittedText {
+    int TextSize = 0;
+    int TextPosition = 0;
+};
+
+// The largest letter size on the Text Size slider at which the name,
+// centred in the wood between the key-ring hole's clearance and the rim's
+// at the far end, keeps the clearances (and at least the minimum wall) to
+// the rim and the hole, for the pattern's length and spacing as they are;
+// the slider's least when none does. The pattern keeps its size and
+// position, and draws its letters unbridged until it is cut again.
+TFittedText FittedText(TKcBaseShape& pattern, const TCuttingSettings& cutting);
 
 // All of them, in the order Reset puts the sliders back.
 void ApplyPatternSettings(TKcBaseShape& pattern, const TPatternSettings& settings);

@@ -23,13 +23,16 @@ TCuttingSettingsDialog::TCuttingSettingsDialog(
 {
     setObjectName(QStringLiteral("CuttingSettingsDialog"));
     setWindowTitle(Caption);
-    // The default wall and blade are round millimetres.
-    const auto field = [&](const QString& name, double pixels) {
-        return new TLengthField(name, pixels, TLengthUnit::Millimetres, decimalSeparator, this);
+    // The default wall and blade are round millimetres, the clearances
+    // round inches.
+    const auto field = [&](const QString& name, double pixels, TLengthUnit unit = TLengthUnit::Millimetres) {
+        return new TLengthField(name, pixels, unit, decimalSeparator, this);
     };
     BridgeWidth = field(QStringLiteral("Bridge width"), current.BridgeWidth);
     MinimumWall = field(QStringLiteral("Minimum wall"), current.MinimumWall);
     Blade = field(QStringLiteral("Blade"), current.Blade);
+    HoleClearance = field(QStringLiteral("Hole clearance"), current.HoleClearance, TLengthUnit::Inches);
+    RimClearance = field(QStringLiteral("Rim clearance"), current.RimClearance, TLengthUnit::Inches);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     OkButton = buttons->button(QDialogButtonBox::Ok);
@@ -41,8 +44,10 @@ TCuttingSettingsDialog::TCuttingSettingsDialog(
     form->addRow(QStringLiteral("&Bridge width:"), BridgeWidth);
     form->addRow(QStringLiteral("&Minimum wall:"), MinimumWall);
     form->addRow(QStringLiteral("B&lade:"), Blade);
+    form->addRow(QStringLiteral("&Hole clearance:"), HoleClearance);
+    form->addRow(QStringLiteral("&Rim clearance:"), RimClearance);
     form->addRow(buttons);
-    for (TLengthField* length : {BridgeWidth, MinimumWall, Blade})
+    for (TLengthField* length : {BridgeWidth, MinimumWall, Blade, HoleClearance, RimClearance})
         qobject_cast<QLabel*>(form->labelForField(length))->setBuddy(length->Number);
 }
 
@@ -50,7 +55,8 @@ void TCuttingSettingsDialog::accept()
 {
     TCuttingSettings chosen = FSettings;
     const std::pair<TLengthField*, double*> lengths[] = {
-        {BridgeWidth, &chosen.BridgeWidth}, {MinimumWall, &chosen.MinimumWall}, {Blade, &chosen.Blade}};
+        {BridgeWidth, &chosen.BridgeWidth}, {MinimumWall, &chosen.MinimumWall}, {Blade, &chosen.Blade},
+        {HoleClearance, &chosen.HoleClearance}, {RimClearance, &chosen.RimClearance}};
     for (const auto& [field, value] : lengths) {
         try {
             *value = field->Pixels(FOvalLength);

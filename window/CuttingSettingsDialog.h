@@ -25,6 +25,8 @@ public:
     TLengthField* BridgeWidth = nullptr;
     TLengthField* MinimumWall = nullptr;
     TLengthField* Blade = nullptr;
+    TLengthField* HoleClearance = nullptr;
+    TLengthField* RimClearance = nullptr;
     QPushButton* OkButton = nullptr;
     QPushButton* CancelButton = nullptr;
 

@@ -123,9 +123,10 @@ void TForm1::SetShowProblems(bool on)
 
 void TForm1::FitTextToOval()
 {
-    // Through the slider, so its handler and everything after it follow.
-    const int size = FittedTextSize(*shape1, FCuttingSettings);
-    ScrollBar1->SetPosition(size);
+    // Through the sliders, so their handlers and everything after them follow.
+    const TFittedText fitted = FittedText(*shape1, FCuttingSettings);
+    ScrollBar3->SetPosition(fitted.TextPosition);
+    ScrollBar1->SetPosition(fitted.TextSize);
     RecutPattern();
 }
 

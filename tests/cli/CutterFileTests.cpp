@@ -413,7 +413,7 @@ TEST_F(CutterFiles, PointsAreNoNarrowCutsAndEveryWallIsToldAtItsPlace)
         QStringLiteral("--check"), QStringLiteral("--units"), QStringLiteral("mm"), QStringLiteral("-o"),
         QStringLiteral("script.bmp")});
     EXPECT_FALSE(script.Errors.contains(QStringLiteral("cut narrower"))) << script.Errors.toStdString();
-    EXPECT_TRUE(script.Errors.contains(QStringLiteral("wall thinner than 0.6 mm between two cuts at 40.4 mm")))
+    EXPECT_TRUE(script.Errors.contains(QStringLiteral("wall thinner than 0.6 mm between two cuts at 44.6 mm")))
         << script.Errors.toStdString();
 
     const ProgramRun dots = Run({QStringLiteral("--text"), QStringLiteral("鳳"), QStringLiteral("--font"),

@@ -178,6 +178,9 @@ INSTANTIATE_TEST_SUITE_P(Table, RefusedCommandLine,
         BadLine{{"--length", "595", "--blade", "3.1in", "-o", "a.bmp"},
             "--blade 3.1in is longer than the oval (3.099 in)"},
         BadLine{{"--blade", "1mm", "--blade", "2mm", "-o", "a.bmp"}, "--blade is given more than once"},
+        BadLine{{"--hole-clearance", "4in", "-o", "a.bmp"}, "--hole-clearance 4in is longer than the oval (3.25 in)"},
+        BadLine{{"--rim-clearance", "wide", "-o", "a.bmp"}, "--rim-clearance takes a length"},
+        BadLine{{"--rim-clearance", "0", "-o", "a.bmp"}, "--rim-clearance must be more than 0, not 0"},
         BadLine{{"-o", "a.bmp", "--blade"}, "Missing value after '--blade'"},
         BadLine{{"--fit", "--size", "125", "-o", "a.bmp"}, "--fit and --size cannot be used together"},
         BadLine{{"--fit=yes", "-o", "a.bmp"}, "Unexpected value after '--fit'"}));
@@ -234,6 +237,20 @@ INSTANTIATE_TEST_SUITE_P(Table, AcceptedCuttingLine,
         CuttingLine{{"--fit"}, "", true, Sixteenth, Wall, Kerf, true, false},
         CuttingLine{{"--check", "--fit", "--bridges", "off"}, "", false, Sixteenth, Wall, Kerf, true, true}));
 
+// The wood kept round the key-ring hole and inside the rim: round inches
+// unless told, each its own setting.
+TEST(PatternOptions, ClearancesReachTheSettingsAndDefaultToAnEighthAndASixteenth)
+{
+    const TPatternOptions defaults = Parse(CommandLine({"-o", "key.bmp"}));
+    EXPECT_DOUBLE_EQ(defaults.Settings.Cutting.HoleClearance, 192 / 8.0);
+    EXPECT_DOUBLE_EQ(defaults.Settings.Cutting.RimClearance, 192 / 16.0);
+    const TPatternOptions chosen =
+        Parse(CommandLine({"--hole-clearance", "0.25", "--rim-clearance=2mm", "-o", "key.bmp"}));
+    EXPECT_DOUBLE_EQ(chosen.Settings.Cutting.HoleClearance, 48);
+    EXPECT_NEAR(chosen.Settings.Cutting.RimClearance, 2 / 25.4 * 192, 1e-9);
+    EXPECT_DOUBLE_EQ(chosen.Settings.Cutting.MinimumWall, defaults.Settings.Cutting.MinimumWall);
+}
+
 TEST(PatternOptions, HelpAndVersionNeedNothingElse)
 {
     EXPECT_TRUE(Parse(CommandLine({"--help"})).Help);
@@ -249,6 +266,7 @@ TEST(PatternOptions, HelpDocumentsEveryOptionAndItsRange)
              "336 to 960", "1.75 to 5", "55 to 300", "0 to 200", "1 to 20", "Exit status", "--font FAMILY",
              "--fit", "--check", "--bridges auto|off", "--bridge-width LENGTH", "--min-wall LENGTH",
              "--blade LENGTH", "mm, in or px", "(default 0.0625in)", "(default 0.6mm)", "(default 0.5mm)",
+             "--hole-clearance LENGTH", "(default 0.125in)", "--rim-clearance LENGTH", "clearance",
              "An island", "A bridge", "A wall", "kerf", "3 when\n--check found"})
         EXPECT_TRUE(help.contains(QString::fromUtf8(shown))) << shown;
 }

@@ -454,8 +454,15 @@ TEST_F(PatternProgram, ProblemsAreToldOneALineAndCheckMakesThemExitThree)
     EXPECT_EQ(Lines(checked.Errors), QStringList{storedProblem});
     EXPECT_EQ(ReadFile(In("checked.bmp")), ReadFile(In("told.bmp"))) << "the pattern is written all the same";
 
-    // A wider wall limit finds nothing new there; a looser one finds nothing.
-    const ProgramRun loose = Run({"--check", "--min-wall", "0.2mm", "-o", "loose.bmp"});
+    // A looser wall limit leaves the wood the key ring pulls on short of
+    // its clearance; a looser clearance too finds nothing.
+    const ProgramRun thinWall = Run({"--check", "--min-wall", "0.2mm", "-o", "thin-wall.bmp"});
+    EXPECT_EQ(thinWall.ExitCode, 3);
+    ASSERT_EQ(Lines(thinWall.Errors).size(), 1) << thinWall.Errors.toStdString();
+    EXPECT_TRUE(thinWall.Errors.startsWith(QStringLiteral(
+        "NAME: less than 3.2 mm of wood between a letter and the key-ring hole (hole clearance) at ")))
+        << thinWall.Errors.toStdString();
+    const ProgramRun loose = Run({"--check", "--min-wall", "0.2mm", "--hole-clearance", "0.2mm", "-o", "loose.bmp"});
     EXPECT_EQ(loose.ExitCode, 0) << loose.Errors.toStdString();
     EXPECT_TRUE(loose.Errors.isEmpty());
 }

@@ -221,6 +221,68 @@ TEST_F(BridgeTest, TheStoredPatternHasOneProblemTheWallBetweenTheHoleAndItsN)
         "10.7 mm from the left, 18.5 mm from the top");
 }
 
+// The key-ring hole and the rim keep more wood than a wall: where the wall
+// stands but the clearance does not, the clearance is told; where the wall
+// itself is too thin, only the wall is; a smaller clearance clears it.
+struct ClearanceCase {
+    const char* Name;
+    const char* Text;
+    int Size;
+    int Position;
+    double HoleClearanceMillimetres; // 0: the default
+    double RimClearanceMillimetres; // 0: the default
+    std::vector<TCuttingProblemKind> Expected;
+};
+
+class EdgeClearance : public BridgeTest, public ::testing::WithParamInterface<ClearanceCase> {};
+
+TEST_P(EdgeClearance, IsToldWhereTheWallStandsAndOnlyThere)
+{
+    const ClearanceCase& c = GetParam();
+    TKcShapeControl& pattern = Pattern(c.Text, {}, c.Size);
+    SetPatternTextPosition(pattern, c.Position);
+    TCuttingSettings settings;
+    const auto pixels = [](double millimetres) { return millimetres / MillimetresPerInch * PatternPixelsPerInch; };
+    if (c.HoleClearanceMillimetres > 0)
+        settings.HoleClearance = pixels(c.HoleClearanceMillimetres);
+    if (c.RimClearanceMillimetres > 0)
+        settings.RimClearance = pixels(c.RimClearanceMillimetres);
+    const TPatternCut cut = CutShape(pattern, PrintedHole, settings);
+
+    std::vector<TCuttingProblemKind> kinds;
+    for (const TCuttingProblem& problem : cut.Problems)
+        kinds.push_back(problem.Kind);
+    std::sort(kinds.begin(), kinds.end());
+    std::vector<TCuttingProblemKind> expected = c.Expected;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(kinds, expected);
+    for (const TCuttingProblem& problem : cut.Problems) {
+        if (problem.Kind == TCuttingProblemKind::HoleClearance) {
+            // On the N, right of the hole and within the clearance of it.
+            EXPECT_GT(problem.Where.x(), PrintedHole.Right);
+            EXPECT_LT(problem.Where.x(), PrintedHole.Right + settings.HoleClearance);
+            EXPECT_GT(problem.Where.y(), PrintedHole.Top);
+            EXPECT_LT(problem.Where.y(), PrintedHole.Bottom);
+        }
+        if (problem.Kind == TCuttingProblemKind::RimClearance) {
+            EXPECT_LT(problem.Where.y(), settings.RimClearance + 10) << "at the top of an I, near the rim";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, EdgeClearance,
+    ::testing::Values(
+        ClearanceCase{"WallTooThinIsToldAsTheWallAlone", "NAME", 125, 0, 0, 0, {TCuttingProblemKind::ThinWallToHole}},
+        ClearanceCase{"WallStandsButTheHoleWantsMore", "NAME", 125, 10, 0, 0, {TCuttingProblemKind::HoleClearance}},
+        ClearanceCase{"ASmallerHoleClearanceIsKept", "NAME", 125, 10, 0.5, 0, {}},
+        // Two I's under the top of the rim: the first, nearer the oval's
+        // middle, keeps its wall but not the clearance; the second not even
+        // the wall.
+        ClearanceCase{"OneIKeepsItsWallTheOtherNot", "II", 207, 100, 0, 0,
+            {TCuttingProblemKind::RimClearance, TCuttingProblemKind::ThinWallToRim}},
+        ClearanceCase{"ASmallerRimClearanceIsKept", "II", 207, 100, 0, 0.5, {TCuttingProblemKind::ThinWallToRim}}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
 TEST_F(BridgeTest, ALongIslandHangsOnBridgesSpreadApart)
 {
     const TPatternOutlines outlines = ReadPatternOutlines(Pattern("O", "DejaVu Sans", 220, 960));

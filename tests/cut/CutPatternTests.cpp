@@ -309,9 +309,9 @@ int Count(const std::vector<TLetterCrossing>& crossings, TLetterCrossing::TEdge 
 TEST_F(CutPatternTest, TheStoredPatternLeavesTooLittleWoodBetweenTheHoleAndItsN)
 {
     const TPatternOutlines outlines = ReadPatternOutlines(Pattern("NAME"));
-    EXPECT_TRUE(LetterCrossings(outlines, printedHole, 0).empty()) << "nothing crosses";
+    EXPECT_TRUE(LetterCrossings(outlines, printedHole, {}).empty()) << "nothing crosses";
 
-    const std::vector<TLetterCrossing> thin = LetterCrossings(outlines, printedHole, minimumWall);
+    const std::vector<TLetterCrossing> thin = LetterCrossings(outlines, printedHole, {minimumWall, minimumWall});
     ASSERT_EQ(thin.size(), 1u);
     EXPECT_EQ(thin[0].Edge, TLetterCrossing::TEdge::Hole);
     // Inside the hole's right side (x 82), level with the N's left stem.
@@ -320,13 +320,13 @@ TEST_F(CutPatternTest, TheStoredPatternLeavesTooLittleWoodBetweenTheHoleAndItsN)
     EXPECT_GT(thin[0].Where.top(), 112);
     EXPECT_LT(thin[0].Where.bottom(), 169);
     // Without the hole, the name keeps its wall to the rim.
-    EXPECT_TRUE(LetterCrossings(outlines, std::nullopt, minimumWall).empty());
+    EXPECT_TRUE(LetterCrossings(outlines, std::nullopt, {minimumWall, minimumWall}).empty());
 }
 
 TEST_F(CutPatternTest, ALongNameAtTheStoredSizeRunsOverTheRimAtBothEnds)
 {
     const std::vector<TLetterCrossing> crossings =
-        LetterCrossings(ReadPatternOutlines(Pattern("Christopher")), printedHole, 0);
+        LetterCrossings(ReadPatternOutlines(Pattern("Christopher")), printedHole, {});
     EXPECT_GE(Count(crossings, TLetterCrossing::TEdge::Rim), 1);
     QRectF over;
     for (const TLetterCrossing& c : crossings)
@@ -342,9 +342,9 @@ TEST_F(CutPatternTest, FittingFindsTheLargestSizeThatKeepsTheWallAndPutsTheSizeB
     const auto setSize = [&](int points) { SetPatternTextSize(pattern, points); };
     const auto crossingsAt = [&](int points) {
         setSize(points);
-        return LetterCrossings(ReadPatternOutlines(pattern), printedHole, minimumWall);
+        return LetterCrossings(ReadPatternOutlines(pattern), printedHole, {minimumWall, minimumWall});
     };
-    const int fitted = FitLetterSize(pattern, setSize, 125, 55, 300, printedHole, minimumWall);
+    const int fitted = FitLetterSize(pattern, setSize, 125, 55, 300, printedHole, {minimumWall, minimumWall});
     EXPECT_EQ(pattern.Caption().Font().Size(), 125) << "the size it had";
     ASSERT_GT(fitted, 55);
     EXPECT_LT(fitted, 125);
@@ -354,7 +354,7 @@ TEST_F(CutPatternTest, FittingFindsTheLargestSizeThatKeepsTheWallAndPutsTheSizeB
     // A short name fits at a larger size than a long one.
     TKcShapeControl& shortName = Pattern("Al");
     const auto setShort = [&](int points) { SetPatternTextSize(shortName, points); };
-    EXPECT_GT(FitLetterSize(shortName, setShort, 125, 55, 300, printedHole, minimumWall), fitted);
+    EXPECT_GT(FitLetterSize(shortName, setShort, 125, 55, 300, printedHole, {minimumWall, minimumWall}), fitted);
 }
 
 } // namespace

@@ -179,6 +179,14 @@ TEST_F(CuttingSettings, AThinnerMinimumWallClearsTheWallBesideTheKeyRingHole)
         dialog.OkButton->click();
     });
     EXPECT_DOUBLE_EQ(Cutting().MinimumWall, Millimetres(0.2));
+    // The wall stands now; the wood the key ring pulls on is still short.
+    ASSERT_EQ(form->PatternCut().Problems.size(), 1u);
+    EXPECT_EQ(form->PatternCut().Problems[0].Kind, TCuttingProblemKind::HoleClearance);
+    WithDialog([](TCuttingSettingsDialog& dialog) {
+        Enter(*dialog.HoleClearance, QStringLiteral("0.2"), TLengthUnit::Millimetres);
+        dialog.OkButton->click();
+    });
+    EXPECT_DOUBLE_EQ(Cutting().HoleClearance, Millimetres(0.2));
     EXPECT_TRUE(form->PatternCut().Problems.empty());
 
     // Back past the default in inches, and the problem returns.

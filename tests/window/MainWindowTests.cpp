@@ -1,3 +1,4 @@
+#include "PatternMenu.h"
 #include "Application.h"
 #include "FormFixture.h"
 #include "Image.h"
@@ -194,6 +195,9 @@ TEST_F(MainWindow, InchMarksStandOneInchOfWoodApart)
 TEST_F(MainWindow, HoleMarkerStaysAtTheOvalsLeftEndForEveryLength)
 {
     ObservedForm& f = Open();
+    // A short oval leaves the letters too near its rim, whose red ring
+    // would cover the end looked at here.
+    f.PatternMenu()->ProblemsAction->setChecked(false);
     for (int length : {336, 624, 960}) {
         SCOPED_TRACE(length);
         f.ScrollBar2->SetPosition(length);

@@ -222,18 +222,22 @@ TEST_F(PatternMenu, EveryPartOfARingAnswersWithItsTip)
     QToolTip::hideText();
 }
 
-TEST_F(PatternMenu, FitMovesTheTextSizeSliderAndEverythingFollows)
+TEST_F(PatternMenu, FitMovesTheTextSizeAndPositionSlidersAndEverythingFollows)
 {
     TForm1& f = Open();
     Name("Christopher");
     EXPECT_GT(Count(TCuttingProblemKind::CrossesRim), 0);
     f.PatternMenu()->FitAction->trigger();
-    EXPECT_EQ(f.ScrollBar1->Position(), 58);
-    EXPECT_EQ(f.shape1->Caption().Font().Size(), 58);
-    EXPECT_EQ(Count(TCuttingProblemKind::CrossesRim), 0);
-    EXPECT_EQ(Count(TCuttingProblemKind::CrossesHole), 0);
-    EXPECT_EQ(Count(TCuttingProblemKind::ThinWallToRim), 0);
-    EXPECT_EQ(Count(TCuttingProblemKind::ThinWallToHole), 0);
+    // Centred between the hole's clearance and the far end, the name is
+    // moved right, away from the hole, as the command line's --fit moves it.
+    EXPECT_EQ(f.ScrollBar1->Position(), 62);
+    EXPECT_EQ(f.shape1->Caption().Font().Size(), 62);
+    EXPECT_GT(f.ScrollBar3->Position(), 0);
+    EXPECT_EQ(f.shape1->Caption().FontFX().PosX(), f.ScrollBar3->Position());
+    for (TCuttingProblemKind kind : {TCuttingProblemKind::CrossesRim, TCuttingProblemKind::CrossesHole,
+             TCuttingProblemKind::ThinWallToRim, TCuttingProblemKind::ThinWallToHole,
+             TCuttingProblemKind::RimClearance, TCuttingProblemKind::HoleClearance})
+        EXPECT_EQ(Count(kind), 0) << int(kind);
 }
 
 TEST_F(PatternMenu, ResetPutsBackTheStencilFaceBridgingAndMarksAndTheClassicExport)
