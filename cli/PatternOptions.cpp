@@ -130,8 +130,10 @@ QString CuttingTermsHelpText()
         "  because the ring pulls on it; the rim keeps a clearance of its own.\n"
         "  The blade takes away a kerf as wide as itself, so a cut narrower than\n"
         "  the blade cannot be followed.\n"
-        "  --fit picks for each name the largest letter size that keeps the\n"
-        "  clearances to the rim and the hole. --check looks for these problems,\n"
+        "  --fit centres each name in the wood between the hole and the far end\n"
+        "  at the largest letter size that keeps the clearances; when a problem\n"
+        "  is left there, it lengthens the oval as little as will do, and a name\n"
+        "  that still does not fit is said not to. --check looks for problems,\n"
         "  reports every one it finds and exits with status 3 if there is any.\n"
         "\n");
 }

@@ -76,7 +76,7 @@ int RunPattern(const TPatternOptions& options, std::FILE* errors, bool errorsAre
         const QString name = QString::fromStdString(options.Settings.Text);
         bool problems = false;
         try {
-            problems = ApplyName(sheet, job.Settings, job.Fit, name, job.Units,
+            problems = 0 < ApplyName(sheet, job.Settings, job.Fit, name, job.Units,
                 [&](const std::string& remark) { WriteRemark(errors, name, remark); });
             const QString fileName = ExpandOutputTemplate(options.Output, name, 1);
             const QString where = WritePatternFiles(sheet, job, name, fileName);
@@ -107,5 +107,8 @@ int RunPattern(const TPatternOptions& options, std::FILE* errors, bool errorsAre
     } catch (const std::exception& error) {
         return Failure(errors, error);
     }
+    // Nothing is called written without saying which names would not cut.
+    if (const QString clean = CleanReport(result); !clean.isEmpty())
+        std::fprintf(errors, "%s\n", Printable(clean).constData());
     return result.Failed == 0 ? Finished(options, result.Problems) : 1;
 }

@@ -32,7 +32,7 @@ std::vector<TNameCheck> CheckNames(const TPatternSettings& settings, bool fit, c
         TNameCheck check;
         check.Name = name;
         try {
-            check.Problems = ApplyName(sheet, settings, fit, name, unit,
+            check.Problems = 0 < ApplyName(sheet, settings, fit, name, unit,
                 [&check](const std::string& remark) { check.Remarks.push_back(remark); });
         } catch (const std::exception& error) {
             check.Error = error.what();

@@ -44,17 +44,49 @@ struct BatchCancelled {};
 
 } // namespace
 
-bool ApplyName(TPatternSheet& sheet, TPatternSettings settings, bool fit, const QString& name, TLengthUnit unit,
-    const std::function<void(const std::string&)>& remark)
+void TBatchResult::Drawn(const QString& name, std::size_t problems)
+{
+    if (problems == 0) {
+        ++Clean;
+        return;
+    }
+    Problems = true;
+    NotClean.emplace_back(name, problems);
+}
+
+QString CleanReport(const TBatchResult& result)
+{
+    const int drawn = result.Clean + int(result.NotClean.size());
+    if (drawn == 0)
+        return {};
+    if (result.NotClean.empty())
+        return drawn == 1 ? QStringLiteral("The name cuts clean.") : QStringLiteral("All %1 names cut clean.").arg(drawn);
+    QStringList names;
+    for (const auto& [name, problems] : result.NotClean)
+        names << (problems == 1 ? QStringLiteral("%1 (1 problem)").arg(name)
+                                : QStringLiteral("%1 (%2 problems)").arg(name).arg(problems));
+    const int notClean = int(result.NotClean.size());
+    return QStringLiteral("%1 of %2 %3 clean; %4 %5 not: %6.")
+        .arg(result.Clean)
+        .arg(drawn)
+        .arg(drawn == 1 ? QStringLiteral("name cuts") : QStringLiteral("names cut"))
+        .arg(notClean)
+        .arg(notClean == 1 ? QStringLiteral("does") : QStringLiteral("do"))
+        .arg(names.join(QStringLiteral(", ")));
+}
+
+std::size_t ApplyName(TPatternSheet& sheet, TPatternSettings settings, bool fit, const QString& name,
+    TLengthUnit unit, const std::function<void(const std::string&)>& remark)
 {
     settings.Text = name.toStdString();
     sheet.Apply(settings);
     if (fit) {
         const TFittedText fitted = FittedText(sheet.Front(), settings.Cutting);
+        remark(DescribeFit(fitted, settings.OvalLength, unit));
         settings.TextSize = fitted.TextSize;
         settings.TextPosition = fitted.TextPosition;
+        settings.OvalLength = fitted.OvalLength;
         sheet.Apply(settings);
-        remark("letters fitted at size " + std::to_string(settings.TextSize));
     }
     const std::vector<TFallbackFace> fallbacks = FallbackFaces(ToQFont(sheet.Front().Caption().Font()), name);
     if (!fallbacks.empty()) {
@@ -67,7 +99,7 @@ bool ApplyName(TPatternSheet& sheet, TPatternSettings settings, bool fit, const 
     for (const TCuttingProblem& problem : cut.Problems)
         remark(DescribeProblem(problem.Kind, settings.Cutting, unit) + " at "
             + DescribePlace(problem.Where, cut.OvalBounds, unit));
-    return !cut.Problems.empty();
+    return cut.Problems.size();
 }
 
 QString WritePatternFiles(TPatternSheet& sheet, const TBatchJob& job, const QString& name, const QString& fileName)
@@ -155,8 +187,8 @@ TBatchResult WriteBatch(const TBatchJob& job, const std::vector<QString>& names,
                     if (listener.Cancelled())
                         throw BatchCancelled();
                     const int number = int(i + 1);
-                    result.Problems
-                        |= ApplyName(sheet, job.Settings, job.Fit, names[i], job.Units, remarks(number, names[i]));
+                    result.Drawn(names[i],
+                        ApplyName(sheet, job.Settings, job.Fit, names[i], job.Units, remarks(number, names[i])));
                     pdf.AddPage(sheet);
                     listener.Written(number, names[i], QStringLiteral("page %1").arg(number));
                 }
@@ -178,7 +210,7 @@ TBatchResult WriteBatch(const TBatchJob& job, const std::vector<QString>& names,
         }
         const int number = int(i + 1);
         try {
-            result.Problems |= ApplyName(sheet, job.Settings, job.Fit, names[i], job.Units, remarks(number, names[i]));
+            result.Drawn(names[i], ApplyName(sheet, job.Settings, job.Fit, names[i], job.Units, remarks(number, names[i])));
             const QString where = WritePatternFiles(sheet, job, names[i], BatchFileName(job, names, i));
             ++result.Written;
             listener.Written(number, names[i], where);

@@ -4,12 +4,15 @@
 #include "PatternSettings.h"
 
 #include <QString>
+#include <QStringList>
 
 #include "Object.h"
 
+#include <cstddef>
 #include <exception>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class TPatternSheet;
@@ -51,13 +54,24 @@ struct TBatchResult {
     int Failed = 0;
     bool Problems = false; // a name had a cutting problem
     bool Cancelled = false;
+    // Of the names drawn, how many the saw would cut without a problem,
+    // and each of the others with the number of its problems.
+    int Clean = 0;
+    std::vector<std::pair<QString, std::size_t>> NotClean;
+
+    // A name drawn with Problems cutting problems.
+    void Drawn(const QString& name, std::size_t problems);
 };
 
+// "All 20 names cut clean.", or how many do and each name that does not,
+// with its number of problems; nothing when no name was drawn.
+QString CleanReport(const TBatchResult& result);
+
 // Sets Sheet to Name with Settings (its letters fitted when asked) and
-// tells Remark what the saw would find, lengths in Unit; returns whether
-// that was anything.
-bool ApplyName(TPatternSheet& sheet, TPatternSettings settings, bool fit, const QString& name, TLengthUnit unit,
-    const std::function<void(const std::string&)>& remark);
+// tells Remark what the saw would find, lengths in Unit; returns how many
+// cutting problems that was.
+std::size_t ApplyName(TPatternSheet& sheet, TPatternSettings settings, bool fit, const QString& name,
+    TLengthUnit unit, const std::function<void(const std::string&)>& remark);
 
 // One name's files under FileName: the front, and the back beside it when
 // asked. A PDF page holds both. Throws on failure. Returns what took the

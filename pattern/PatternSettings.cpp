@@ -2,6 +2,7 @@
 
 #include "KcBaseShape.h"
 #include "LetterFit.h"
+#include "PatternCutting.h"
 #include "PatternLayout.h"
 #include "PatternOutlines.h"
 #include "StoredLayout.h"
@@ -77,19 +78,23 @@ int CentredTextPosition(TKcBaseShape& pattern, const TEdgeWalls& walls)
     return std::clamp(int(std::lround(now + (middle - *here) / perStep)), slider.Min, slider.Max);
 }
 
-// Puts a pattern's letter size and position back however fitting ends.
+// Puts a pattern's letter size, position and length back however fitting
+// ends.
 class PlacementRestorer {
 public:
     explicit PlacementRestorer(TKcBaseShape& pattern)
         : FPattern(pattern)
         , FSize(pattern.Caption().Font().Size())
         , FPosition(pattern.Caption().FontFX().PosX())
+        , FLength(pattern.Width())
     {
     }
     ~PlacementRestorer()
     {
+        SetPatternOvalLength(FPattern, FLength);
         SetPatternTextSize(FPattern, FSize);
         SetPatternTextPosition(FPattern, FPosition);
+        FPattern.SetOutlineCutter(nullptr);
     }
     PlacementRestorer(const PlacementRestorer&) = delete;
     PlacementRestorer& operator=(const PlacementRestorer&) = delete;
@@ -98,15 +103,25 @@ private:
     TKcBaseShape& FPattern;
     int FSize;
     int FPosition;
+    int FLength;
 };
 
-} // namespace
-
-TFittedText FittedText(TKcBaseShape& pattern, const TCuttingSettings& cutting)
+std::size_t ProblemsLeft(TKcBaseShape& pattern, const TCuttingSettings& cutting)
 {
+    const std::vector<TCuttingProblem> problems = CutShape(pattern, PrintedHole, cutting).Problems;
+    if (cutting.BridgeIslands)
+        return problems.size();
+    return std::size_t(std::count_if(problems.begin(), problems.end(),
+        [](const TCuttingProblem& problem) { return problem.Kind != TCuttingProblemKind::IslandLeft; }));
+}
+
+// The largest clearance-keeping size on an oval Length long, centred, and
+// what is left wrong with it.
+TFittedText FitOnLength(TKcBaseShape& pattern, const TCuttingSettings& cutting, int length)
+{
+    SetPatternOvalLength(pattern, length);
     // Fitting reads the letters as the font draws them.
     pattern.SetOutlineCutter(nullptr);
-    const PlacementRestorer restore(pattern);
     const TEdgeWalls walls{
         std::max(cutting.RimClearance, cutting.MinimumWall), std::max(cutting.HoleClearance, cutting.MinimumWall)};
     // Each size tried is centred first: smaller letters move with the middle.
@@ -118,7 +133,33 @@ TFittedText FittedText(TKcBaseShape& pattern, const TCuttingSettings& cutting)
     const int size = FitLetterSize(
         pattern, place, pattern.Caption().Font().Size(), slider.Min, slider.Max, PrintedHole, walls);
     place(size);
-    return {size, pattern.Caption().FontFX().PosX()};
+    return {size, pattern.Caption().FontFX().PosX(), length, ProblemsLeft(pattern, cutting)};
+}
+
+} // namespace
+
+TFittedText FittedText(TKcBaseShape& pattern, const TCuttingSettings& cutting)
+{
+    const PlacementRestorer restore(pattern);
+    const TFittedText asLong = FitOnLength(pattern, cutting, pattern.Width());
+    const int longest = StoredSlider(PatternSlider::Length).Max;
+    if (asLong.Fits() || asLong.OvalLength >= longest)
+        return asLong;
+    const TFittedText atLongest = FitOnLength(pattern, cutting, longest);
+    if (!atLongest.Fits())
+        return atLongest.ProblemsLeft < asLong.ProblemsLeft ? atLongest : asLong;
+    // A longer oval leaves the letters more room: the shortest that fits is
+    // found by halving, to the slider's own step of a pixel.
+    TFittedText fitting = atLongest;
+    int failing = asLong.OvalLength;
+    while (fitting.OvalLength - failing > 1) {
+        const TFittedText middle = FitOnLength(pattern, cutting, failing + (fitting.OvalLength - failing) / 2);
+        if (middle.Fits())
+            fitting = middle;
+        else
+            failing = middle.OvalLength;
+    }
+    return fitting;
 }
 
 void ApplyPatternSettings(TKcBaseShape& pattern, const TPatternSettings& settings)
@@ -135,4 +176,16 @@ void MatchBackSide(TKcBaseShape& back, const TKcBaseShape& front)
 {
     back.SetWidth(front.Width());
     back.SetHeight(front.Height());
+}
+
+std::string DescribeFit(const TFittedText& fitted, int lengthBefore, TLengthUnit unit)
+{
+    const std::string size = "size " + std::to_string(fitted.TextSize);
+    const std::string length = LengthText(fitted.OvalLength, unit);
+    if (fitted.Fits())
+        return "letters fitted at " + size
+            + (fitted.OvalLength != lengthBefore ? " on an oval lengthened to " + length : std::string());
+    const std::string left = fitted.ProblemsLeft == 1 ? "1 cutting problem is left"
+                                                      : std::to_string(fitted.ProblemsLeft) + " cutting problems are left";
+    return "does not fit: at " + size + " on an oval " + length + " long, " + left;
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "CuttingSettings.h"
+#include "LengthUnits.h"
 #include "PatternUnits.h"
 
+#include <cstddef>
 #include <string>
 
 class TKcBaseShape;
@@ -31,19 +33,34 @@ void SetPatternLetterSpacing(TKcBaseShape& pattern, int pixels);
 // An installed family, or the stencil face for none.
 void SetPatternFont(TKcBaseShape& pattern, const std::string& family);
 
-// Where Fit Text to Oval puts the letters: their size and position.
+// Where Fit Text to Oval puts the letters: their size and position, and
+// the oval's length when it had to grow; whether the pattern has no
+// cutting problem then, and how many are left when it has.
 struct TFittedText {
     int TextSize = 0;
     int TextPosition = 0;
+    int OvalLength = 0;
+    std::size_t ProblemsLeft = 0;
+
+    bool Fits() const { return ProblemsLeft == 0; }
 };
 
-// The largest letter size on the Text Size slider at which the name,
-// centred in the wood between the key-ring hole's clearance and the rim's
-// at the far end, keeps the clearances (and at least the minimum wall) to
-// the rim and the hole, for the pattern's length and spacing as they are;
-// the slider's least when none does. The pattern keeps its size and
-// position, and draws its letters unbridged until it is cut again.
+// The name centred in the wood between the key-ring hole's clearance and
+// the rim's at the far end, at the largest letter size on the Text Size
+// slider that keeps the clearances (and at least the minimum wall) to the
+// rim and the hole. When that leaves any cutting problem (larger letters
+// only help the others: walls between letters, the blade, thin bridges),
+// the oval is lengthened, as little as will do and at most to the Oval
+// Length slider's end; failing that, the longest oval with the fewest
+// problems. Islands the cutting settings leave unbridged on purpose are no
+// problem here. The pattern keeps its size, position and length, and
+// draws its letters unbridged until it is cut again.
 TFittedText FittedText(TKcBaseShape& pattern, const TCuttingSettings& cutting);
+
+// What fitting made of a pattern whose oval was LengthBefore pattern pixels
+// long, in plain words: "letters fitted at size 80", with the longer oval
+// when it grew, or that the name does not fit and what is left.
+std::string DescribeFit(const TFittedText& fitted, int lengthBefore, TLengthUnit unit);
 
 // All of them, in the order Reset puts the sliders back.
 void ApplyPatternSettings(TKcBaseShape& pattern, const TPatternSettings& settings);

@@ -122,6 +122,8 @@ void TBatchDialog::Lay()
     for (int kind = OnePdf; kind <= DxfEach; ++kind)
         OutputChoice->addItem(OfferFor(kind).Label);
     FitCheck = new QCheckBox(QStringLiteral("Fit each name to its oval"), this);
+    // A class list is many lengths of name: each is made to cut.
+    FitCheck->setChecked(true);
     BackCheck = new QCheckBox(QStringLiteral("Back side too"), this);
     Progress = new QProgressBar(this);
     Progress->setValue(0);

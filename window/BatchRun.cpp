@@ -47,5 +47,9 @@ QString TBatchRun::Report(const QString& output, const TBatchResult& result, int
             report << FFailures;
         }
     }
+    // A cancelled PDF was never written: what its pages would cut is moot.
+    if (!(result.Cancelled && !IsOutputTemplate(output)))
+        if (const QString clean = CleanReport(result); !clean.isEmpty())
+            report << clean;
     return report.join(u'\n');
 }

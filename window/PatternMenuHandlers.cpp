@@ -7,6 +7,8 @@
 #include "FontDialog.h"
 #include "Image.h"
 #include "KcShapeControl.h"
+#include "MessageDialog.h"
+#include "PatternFormats.h"
 #include "PatternMenu.h"
 #include "PatternUnits.h"
 #include "ProblemMarks.h"
@@ -124,10 +126,17 @@ void TForm1::SetShowProblems(bool on)
 void TForm1::FitTextToOval()
 {
     // Through the sliders, so their handlers and everything after them follow.
+    const int lengthBefore = shape1->Width();
     const TFittedText fitted = FittedText(*shape1, FCuttingSettings);
+    ScrollBar2->SetPosition(fitted.OvalLength);
     ScrollBar3->SetPosition(fitted.TextPosition);
     ScrollBar1->SetPosition(fitted.TextSize);
     RecutPattern();
+    // Never left to be taken for fitted: the red rings show what is left.
+    if (!fitted.Fits())
+        ShowMessageDialog(QStringLiteral("Fit Text to Oval"),
+            QString::fromStdString(shape1->Caption().Caption() + " " + DescribeFit(fitted, lengthBefore, LocaleLengthUnit()) + "."),
+            TMsgDlgType::mtInformation);
 }
 
 void TForm1::ResetCuttingChoices()

@@ -411,10 +411,33 @@ TEST_F(PatternProgram, ABatchWritesEveryNameItCanAndSaysWhichFailed)
         EXPECT_EQ(ReadFile(In(QString::fromUtf8(written))).size(), 701430) << written;
     // Not a terminal: a line a name, the failure among them.
     const QStringList lines = run.Errors.split(u'\n', Qt::SkipEmptyParts);
-    ASSERT_EQ(lines.size(), 5) << run.Errors.toStdString();
+    ASSERT_EQ(lines.size(), 6) << run.Errors.toStdString();
     EXPECT_EQ(lines[0], QStringLiteral("1/5 Anna: keys/1-Anna.bmp"));
     EXPECT_EQ(lines[3], QStringLiteral("4/5 Cleo: FAILED: Cannot create file keys/4-Cleo.bmp: Is a directory"));
     EXPECT_EQ(lines[4], QStringLiteral("5/5 Dan: keys/5-Dan.bmp"));
+    EXPECT_EQ(lines[5], QStringLiteral("All 5 names cut clean."));
+}
+
+// A batch ends by saying how many names cut clean and which do not; with
+// --check that is status 3, though every file was written.
+TEST_F(PatternProgram, ABatchEndsWithTheNamesThatDoNotCutClean)
+{
+    WriteFile(In("names.txt"), "Al\nChristopher\nBo\n");
+    const ProgramRun run = Run({"--names", "names.txt", "--check", "-o", "{n}-{name}.png"});
+    EXPECT_EQ(run.ExitCode, 3) << run.Errors.toStdString();
+    EXPECT_EQ(FilesIn(folder.path()).filter(QStringLiteral(".png")).size(), 3);
+    const QStringList lines = run.Errors.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_FALSE(lines.isEmpty());
+    const auto problems = std::count_if(lines.begin(), lines.end(),
+        [](const QString& line) { return line.startsWith(QStringLiteral("Christopher: ")); });
+    ASSERT_GT(problems, 1);
+    EXPECT_EQ(lines.back().toStdString(),
+        QStringLiteral("2 of 3 names cut clean; 1 does not: Christopher (%1 problems).").arg(problems).toStdString());
+
+    // Fitted, every name cuts clean.
+    const ProgramRun fitted = Run({"--names", "names.txt", "--fit", "--check", "-o", "fitted-{n}.png"});
+    EXPECT_EQ(fitted.ExitCode, 0) << fitted.Errors.toStdString();
+    EXPECT_TRUE(fitted.Errors.endsWith(QStringLiteral("All 3 names cut clean.\n"))) << fitted.Errors.toStdString();
 }
 
 TEST_F(PatternProgram, ABatchIntoOnePdfHasAPageAName)
@@ -496,6 +519,68 @@ TEST_F(PatternProgram, FittingReachesTheLargestSizeWhereItFits)
     EXPECT_TRUE(said.startsWith(QStringLiteral("oooooo: letters fitted at size "))) << said.toStdString();
     EXPECT_LT(said.section(u' ', -1).toInt(), 300) << said.toStdString();
 }
+
+// Too long for the shortest oval at any size that cuts: the oval grows as
+// little as will do, and that is said.
+TEST_F(PatternProgram, FittingLengthensTheOvalWhenNoSizeCutsClean)
+{
+    const ProgramRun run = Run({"--text", "Christopher", "--font", "DejaVu Sans", "--length", "336", "--fit",
+        "--check", "--units", "in", "-o", "long.png"});
+    EXPECT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+    const QString said = Lines(run.Errors).value(0);
+    EXPECT_TRUE(said.startsWith(QStringLiteral("Christopher: letters fitted at size "))) << said.toStdString();
+    const QString lengthened = QStringLiteral(" on an oval lengthened to ");
+    ASSERT_TRUE(said.contains(lengthened)) << said.toStdString();
+    const double inches = said.section(lengthened, 1).section(u' ', 0, 0).toDouble();
+    EXPECT_GT(inches, 336 / 192.0);
+    EXPECT_LT(inches, 5);
+    // As long as the oval: the length told to three figures.
+    EXPECT_NEAR(QImage(In(QStringLiteral("long.png"))).width(), inches * 192, 1) << "the picture is of the longer oval";
+}
+
+// A class list, in the stencil face, a sans and a serif: each name either
+// cuts clean once fitted or is told plainly that it does not fit, and the
+// batch's last line names exactly those.
+class ClassListFitted : public PatternProgram, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ClassListFitted, EveryNameCutsCleanOrIsToldItDoesNotFit)
+{
+    const QStringList names{"Olivia", "Liam", "Emma", "Noah", "Ava", "Elijah", "Sophia", "James", "Isabella",
+        "William", "Mia", "Benjamin", "Charlotte", "Lucas", "Amelia", "Henry", "Harper", "Alexander", "Evelyn",
+        "Sebastian"};
+    WriteFile(In("class.txt"), names.join(u'\n').toUtf8());
+    QStringList arguments{"--names", "class.txt", "--fit", "--check", "-o", "{n}.png"};
+    if (*GetParam())
+        arguments << QStringLiteral("--font") << QString::fromUtf8(GetParam());
+    const ProgramRun run = Run(arguments);
+    const QStringList lines = Lines(run.Errors);
+    QStringList notFitting;
+    for (const QString& name : names) {
+        const QString prefix = name + QStringLiteral(": ");
+        QStringList told;
+        for (const QString& line : lines)
+            if (line.startsWith(prefix))
+                told << line.mid(prefix.size());
+        ASSERT_FALSE(told.isEmpty()) << name.toStdString();
+        if (told.front().startsWith(QStringLiteral("does not fit: "))) {
+            notFitting << name;
+            continue;
+        }
+        EXPECT_TRUE(told.front().startsWith(QStringLiteral("letters fitted at size "))) << told.front().toStdString();
+        EXPECT_EQ(told.size(), 1) << "a fitted name has no problem left: " << told.join(u'|').toStdString();
+    }
+    EXPECT_EQ(run.ExitCode, notFitting.isEmpty() ? 0 : 3) << run.Errors.toStdString();
+    if (notFitting.isEmpty())
+        EXPECT_EQ(lines.back(), QStringLiteral("All 20 names cut clean."));
+    else
+        EXPECT_TRUE(lines.back().startsWith(QStringLiteral("%1 of 20 names cut clean; ").arg(20 - notFitting.size())))
+            << lines.back().toStdString();
+    for (const QString& name : notFitting)
+        EXPECT_TRUE(lines.back().contains(name + QStringLiteral(" ("))) << name.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Faces, ClassListFitted, ::testing::Values("", "DejaVu Sans", "DejaVu Serif"),
+    [](const auto& info) { return *info.param ? QString::fromUtf8(info.param).remove(u' ').toStdString() : std::string("Stencil"); });
 
 TEST_F(PatternProgram, ABatchTellsEveryNamesProblemsOnItsOwnLines)
 {

@@ -11,6 +11,7 @@
 #include "PdfRendering.h"
 
 #include <QColor>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -151,6 +152,8 @@ TEST_F(BatchOfNames, ThirtyNamesWithOneUnwritableGiveTwentyNineFilesAndSayWhichF
 TEST_F(BatchOfNames, ListsEveryNameWithItsProblemsBeforeAskingWhereToWrite)
 {
     OpenDialog(QStringLiteral("  Christopher \n\nAl\n"));
+    // As typed: fitted, Christopher would cut clean.
+    dialog->FitCheck->setChecked(false);
     // What the list showed when the save dialog was asked, which comes
     // before anything is written; the answer writes nothing.
     std::vector<std::pair<QString, QString>> shown;
@@ -215,6 +218,7 @@ TEST_F(BatchOfNames, TypedNamesAreCheckedInTheBackgroundAndAChangeStartsAgain)
     EXPECT_TRUE(dialog->CancelButton->isEnabled());
     EXPECT_FALSE(dialog->NamesEdit->isReadOnly()) << "typing goes on during a background check";
 
+    dialog->FitCheck->setChecked(false);
     dialog->NamesEdit->setPlainText(QStringLiteral("Christopher\nAl"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->Checking() && dialog->Checked().size() == 2; }, 60000));
     const QAbstractItemModel& list = *dialog->NamesList->model();
@@ -250,7 +254,7 @@ TEST_F(BatchOfNames, CancelStopsBetweenNamesAndLeavesEveryFinishedFileWhole)
     job.Format = TPatternFormat::Png;
     for (int i = 1; i <= 5; ++i) {
         const QString reference = references.filePath(QStringLiteral("one.png"));
-        ApplyName(sheet, form->CurrentPatternSettings(), false, names[i - 1], LocaleLengthUnit(), [](const std::string&) {});
+        ApplyName(sheet, form->CurrentPatternSettings(), dialog->FitCheck->isChecked(), names[i - 1], LocaleLengthUnit(), [](const std::string&) {});
         WritePatternFiles(sheet, job, names[i - 1], reference);
         const QByteArray written = Contents(In(expected[i - 1]));
         EXPECT_FALSE(QImage::fromData(written).isNull()) << expected[i - 1].toStdString();
@@ -291,7 +295,7 @@ TEST_F(BatchOfNames, OnePdfHasAPageAName)
     EXPECT_EQ(EverythingIn(folder.path()), QStringList{QStringLiteral("class.pdf")});
     EXPECT_EQ(PageCount(In(QStringLiteral("class.pdf"))), 3);
     EXPECT_EQ(dialog->ReportView->toPlainText(),
-        QStringLiteral("Wrote 3 names to %1, a page a name.").arg(In(QStringLiteral("class.pdf"))));
+        QStringLiteral("Wrote 3 names to %1, a page a name.\nAll 3 names cut clean.").arg(In(QStringLiteral("class.pdf"))));
 }
 
 // For a laser or a router: the cuts alone, a DXF a name, in the locale's
@@ -311,7 +315,7 @@ TEST_F(BatchOfNames, DxfEachWritesTheCutsOfEveryName)
     const QStringList names{QStringLiteral("Ann"), QStringLiteral("Bob")};
     for (qsizetype i = 0; i < names.size(); ++i) {
         const QString& name = names[i];
-        ApplyName(sheet, form->CurrentPatternSettings(), false, name, LocaleLengthUnit(), [](const std::string&) {});
+        ApplyName(sheet, form->CurrentPatternSettings(), dialog->FitCheck->isChecked(), name, LocaleLengthUnit(), [](const std::string&) {});
         const QByteArray written = Contents(In(QStringLiteral("%1-%2.dxf").arg(i + 1).arg(name)));
         EXPECT_TRUE(written.startsWith("  0\r\nSECTION\r\n")) << name.toStdString();
         EXPECT_EQ(written, DxfPattern(sheet.Cut(), LocaleLengthUnit())) << name.toStdString();

@@ -222,22 +222,41 @@ TEST_F(PatternMenu, EveryPartOfARingAnswersWithItsTip)
     QToolTip::hideText();
 }
 
-TEST_F(PatternMenu, FitMovesTheTextSizeAndPositionSlidersAndEverythingFollows)
+TEST_F(PatternMenu, FitMovesTheSlidersItChangesAndLeavesNoProblem)
 {
     TForm1& f = Open();
     Name("Christopher");
     EXPECT_GT(Count(TCuttingProblemKind::CrossesRim), 0);
+    MessageCapture messages;
     f.PatternMenu()->FitAction->trigger();
-    // Centred between the hole's clearance and the far end, the name is
-    // moved right, away from the hole, as the command line's --fit moves it.
-    EXPECT_EQ(f.ScrollBar1->Position(), 62);
-    EXPECT_EQ(f.shape1->Caption().Font().Size(), 62);
+    // At the default length the stencil face's own bridges are too thin
+    // at any size that keeps off the rim: the oval grows as the command
+    // line's --fit grows it (size 86 on 108.9 mm), and the name is centred
+    // between the hole's clearance and the far end.
+    EXPECT_EQ(f.ScrollBar1->Position(), 86);
+    EXPECT_EQ(f.shape1->Caption().Font().Size(), 86);
+    EXPECT_GT(f.ScrollBar2->Position(), 624);
+    EXPECT_EQ(f.shape1->Width(), f.ScrollBar2->Position());
     EXPECT_GT(f.ScrollBar3->Position(), 0);
     EXPECT_EQ(f.shape1->Caption().FontFX().PosX(), f.ScrollBar3->Position());
-    for (TCuttingProblemKind kind : {TCuttingProblemKind::CrossesRim, TCuttingProblemKind::CrossesHole,
-             TCuttingProblemKind::ThinWallToRim, TCuttingProblemKind::ThinWallToHole,
-             TCuttingProblemKind::RimClearance, TCuttingProblemKind::HoleClearance})
-        EXPECT_EQ(Count(kind), 0) << int(kind);
+    EXPECT_TRUE(f.ProblemMarks()->Problems().empty());
+    EXPECT_TRUE(messages.Shown.empty()) << "a fit that leaves nothing wrong says nothing";
+}
+
+TEST_F(PatternMenu, FitSaysPlainlyWhenTheNameDoesNotFit)
+{
+    TForm1& f = Open();
+    Name("Maximilian Alexander");
+    MessageCapture messages;
+    f.PatternMenu()->FitAction->trigger();
+    ASSERT_EQ(messages.Shown.size(), 1u);
+    EXPECT_EQ(messages.Shown[0].Caption, QStringLiteral("Fit Text to Oval"));
+    EXPECT_TRUE(messages.Shown[0].Text.startsWith(QStringLiteral("Maximilian Alexander does not fit: at size 55 on an oval ")))
+        << messages.Shown[0].Text.toStdString();
+    EXPECT_TRUE(messages.Shown[0].Text.contains(
+        QStringLiteral("%1 cutting problems are left").arg(f.ProblemMarks()->Problems().size())))
+        << messages.Shown[0].Text.toStdString();
+    EXPECT_FALSE(f.ProblemMarks()->Problems().empty()) << "the rings show what is left";
 }
 
 TEST_F(PatternMenu, ResetPutsBackTheStencilFaceBridgingAndMarksAndTheClassicExport)
