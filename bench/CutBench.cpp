@@ -144,4 +144,25 @@ void FitLongCjkNameToAWideWall(benchmark::State& state)
 }
 BENCHMARK(FitLongCjkNameToAWideWall)->Unit(benchmark::kMillisecond);
 
+// Fit Text to Oval on twelve letters of DejaVu Sans on the stored oval:
+// the size that keeps the clearances, centred, then cut and checked, and
+// the oval lengthened when a problem is left. On a shape without a widget,
+// as the command line fits.
+void FitTwelveLetterName(benchmark::State& state)
+{
+    TKcBaseShape shape;
+    LoadPatternView(shape);
+    TPatternSettings settings = StoredPatternSettings();
+    settings.Text = "Bartholomeus";
+    settings.FontFamily = "DejaVu Sans";
+    ApplyPatternSettings(shape, settings);
+    TFittedText fitted;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(fitted = FittedText(shape, settings.Cutting));
+    state.counters["size"] = fitted.TextSize;
+    state.counters["length"] = fitted.OvalLength;
+    state.counters["problems"] = double(fitted.ProblemsLeft);
+}
+BENCHMARK(FitTwelveLetterName)->Unit(benchmark::kMillisecond);
+
 } // namespace

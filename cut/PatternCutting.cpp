@@ -81,8 +81,10 @@ TPatternCut CutShape(TKcBaseShape& shape, const std::optional<TRect>& holeBox, c
     // Bridges are found on the letters as the font draws them.
     shape.SetOutlineCutter(nullptr);
     const TPatternOutlines outlines = ReadPatternOutlines(shape);
-    TBridging bridging = settings.BridgeIslands ? BridgeIslands(outlines, holeBox, settings.BridgeWidth)
-                                                : Unbridged(outlines, holeBox);
+    // A bridge is wood like any wall: never narrower than the thinnest that holds.
+    TBridging bridging = settings.BridgeIslands
+        ? BridgeIslands(outlines, holeBox, std::max(settings.BridgeWidth, settings.MinimumWall))
+        : Unbridged(outlines, holeBox);
     if (!bridging.Bridges.empty())
         shape.SetOutlineCutter(std::make_shared<TBridgedLetters>(bridging.Bridges));
     auto kept = std::make_shared<TBridging>(std::move(bridging));

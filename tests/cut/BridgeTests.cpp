@@ -172,6 +172,20 @@ INSTANTIATE_TEST_SUITE_P(Faces, BridgeWidth,
         WidthCase{"LowerCase", "aegopq", "Liberation Serif", 180, 0.1 * 192}),
     [](const auto& info) { return std::string(info.param.Name); });
 
+// A bridge is wood like a wall: a minimum wall wider than the bridge width
+// widens every bridge to it, so that no bridge is told as too thin.
+TEST_F(BridgeTest, BridgesAreNeverNarrowerThanTheMinimumWall)
+{
+    TCuttingSettings settings;
+    settings.MinimumWall = 1.6 / 25.4 * 192;
+    ASSERT_LT(settings.BridgeWidth, settings.MinimumWall) << "a sixteenth of an inch is 1.5875 mm";
+    const TPatternCut cut = CutShape(Pattern("Bob", "DejaVu Sans", 125, 960), PrintedHole, settings);
+    ASSERT_GE(cut.Bridges().size(), 2u);
+    for (const TBridge& bridge : cut.Bridges())
+        EXPECT_GE(Clearance(bridge.Across, cut.Bridging->LetterCuts), settings.MinimumWall / 2 - 0.01)
+            << "bridge at " << bridge.Across.center().x() << ", " << bridge.Across.center().y();
+}
+
 struct NameCase {
     const char* Name;
     const char* Text;
