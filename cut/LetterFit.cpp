@@ -39,36 +39,64 @@ private:
     int FSize;
 };
 
+// A letter grown by the wall reaches an edge where the letter reaches the
+// oval shrunk by the wall or the hole grown by it: the oval and the hole
+// are simple shapes to grow, where every letter of a long name in a CJK
+// face grown by a wide wall took seconds for each size tried. They are
+// grown once for all the sizes tried on one oval.
+class LetterRoom {
+public:
+    LetterRoom(const QPainterPath& oval, const std::optional<TRect>& holeBox, TEdgeWalls walls)
+        : FWalls(walls)
+        , FInnerOval(Grown(ToClipperPaths(oval, FlatteningTolerance), -walls.Rim))
+    {
+        if (holeBox) {
+            const QPainterPath hole = HoleOutline(*holeBox);
+            FHoleBounds = hole.boundingRect();
+            FGrownHole = Grown(ToClipperPaths(hole, FlatteningTolerance), walls.Hole);
+            FGrownHoleBounds = BoundsOf(FGrownHole);
+        }
+    }
+
+    std::vector<TLetterCrossing> Crossings(const TPatternOutlines& outlines) const
+    {
+        const cl::Paths letters = LetterArea(outlines.Letters, FlatteningTolerance);
+        std::vector<TLetterCrossing> crossings;
+        AddCrossing(crossings, TLetterCrossing::TEdge::Rim, Boolean(cl::ctDifference, letters, FInnerOval), FWalls.Rim);
+        if (!FGrownHole.empty() && BoundsOf(letters).intersects(FGrownHoleBounds))
+            AddCrossing(crossings, TLetterCrossing::TEdge::Hole, Boolean(cl::ctIntersection, letters, FGrownHole),
+                FWalls.Hole, FHoleBounds);
+        return crossings;
+    }
+
+private:
+    TEdgeWalls FWalls;
+    cl::Paths FInnerOval;
+    cl::Paths FGrownHole;
+    QRectF FHoleBounds;
+    QRectF FGrownHoleBounds;
+};
+
 } // namespace
 
 std::vector<TLetterCrossing> LetterCrossings(const TPatternOutlines& outlines, const std::optional<TRect>& holeBox,
     TEdgeWalls walls)
 {
-    // A letter grown by the wall reaches an edge where the letter reaches
-    // the oval shrunk by the wall or the hole grown by it: the oval and the
-    // hole are simple shapes to grow, where every letter of a long name in
-    // a CJK face grown by a wide wall took seconds for each size tried.
-    const cl::Paths letters = LetterArea(outlines.Letters, FlatteningTolerance);
-    std::vector<TLetterCrossing> crossings;
-    AddCrossing(crossings, TLetterCrossing::TEdge::Rim,
-        Boolean(cl::ctDifference, letters, Grown(ToClipperPaths(outlines.Oval, FlatteningTolerance), -walls.Rim)),
-        walls.Rim);
-    if (holeBox) {
-        const QPainterPath hole = HoleOutline(*holeBox);
-        AddCrossing(crossings, TLetterCrossing::TEdge::Hole,
-            Boolean(cl::ctIntersection, letters, Grown(ToClipperPaths(hole, FlatteningTolerance), walls.Hole)),
-            walls.Hole, hole.boundingRect());
-    }
-    return crossings;
+    return LetterRoom(outlines.Oval, holeBox, walls).Crossings(outlines);
 }
 
 int FitLetterSize(TKcBaseShape& shape, const std::function<void(int)>& setSize, int currentSize, int smallest,
     int largest, const std::optional<TRect>& holeBox, TEdgeWalls walls)
 {
     const SizeRestorer restore(setSize, currentSize);
+    // The letters' size leaves the oval as it is.
+    std::optional<LetterRoom> room;
     const auto fits = [&](int size) {
         setSize(size);
-        return LetterCrossings(ReadPatternOutlines(shape), holeBox, walls).empty();
+        const TPatternOutlines outlines = ReadPatternOutlines(shape);
+        if (!room)
+            room.emplace(outlines.Oval, holeBox, walls);
+        return room->Crossings(outlines).empty();
     };
     // Larger letters reach further: the largest size that fits is found by
     // halving the sizes between one that fits and one that does not.

@@ -58,11 +58,9 @@ std::optional<double> LettersMiddle(TKcBaseShape& pattern)
     return letters.isEmpty() ? std::nullopt : std::optional(letters.center().x());
 }
 
-// The position on the Text Position slider that puts the middle of the
-// letters as drawn in the middle of the wood they may take: from the
-// hole's clearance to the rim's at the far end. How far the letters move
-// for a step of the slider is measured, not assumed.
-int CentredTextPosition(TKcBaseShape& pattern, const TEdgeWalls& walls)
+// How far the letters move for a step of the Text Position slider,
+// measured rather than assumed; none when they do not move at all.
+std::optional<double> LetterMoveForAStep(TKcBaseShape& pattern)
 {
     const TStoredSlider& slider = StoredSlider(PatternSlider::Position);
     const int now = pattern.Caption().FontFX().PosX();
@@ -72,10 +70,22 @@ int CentredTextPosition(TKcBaseShape& pattern, const TEdgeWalls& walls)
     const std::optional<double> there = LettersMiddle(pattern);
     SetPatternTextPosition(pattern, now);
     if (!here || !there || std::abs(*there - *here) < 1)
+        return std::nullopt;
+    return (*there - *here) / step;
+}
+
+// The position on the Text Position slider that puts the middle of the
+// letters as drawn in the middle of the wood they may take: from the
+// hole's clearance to the rim's at the far end.
+int CentredTextPosition(TKcBaseShape& pattern, const TEdgeWalls& walls, std::optional<double> perStep)
+{
+    const int now = pattern.Caption().FontFX().PosX();
+    const std::optional<double> here = LettersMiddle(pattern);
+    if (!perStep || !here)
         return now;
     const double middle = (PrintedHole.Right + walls.Hole + pattern.Width() - walls.Rim) / 2;
-    const double perStep = (*there - *here) / step;
-    return std::clamp(int(std::lround(now + (middle - *here) / perStep)), slider.Min, slider.Max);
+    const TStoredSlider& slider = StoredSlider(PatternSlider::Position);
+    return std::clamp(int(std::lround(now + (middle - *here) / *perStep)), slider.Min, slider.Max);
 }
 
 // Puts a pattern's letter size, position and length back however fitting
@@ -117,7 +127,8 @@ std::size_t ProblemsLeft(TKcBaseShape& pattern, const TCuttingSettings& cutting)
 
 // The largest clearance-keeping size on an oval Length long, centred, and
 // what is left wrong with it.
-TFittedText FitOnLength(TKcBaseShape& pattern, const TCuttingSettings& cutting, int length)
+TFittedText FitOnLength(TKcBaseShape& pattern, const TCuttingSettings& cutting, int length,
+    std::optional<double> moveForAStep)
 {
     SetPatternOvalLength(pattern, length);
     // Fitting reads the letters as the font draws them.
@@ -127,7 +138,7 @@ TFittedText FitOnLength(TKcBaseShape& pattern, const TCuttingSettings& cutting, 
     // Each size tried is centred first: smaller letters move with the middle.
     const auto place = [&](int points) {
         SetPatternTextSize(pattern, points);
-        SetPatternTextPosition(pattern, CentredTextPosition(pattern, walls));
+        SetPatternTextPosition(pattern, CentredTextPosition(pattern, walls, moveForAStep));
     };
     const TStoredSlider& slider = StoredSlider(PatternSlider::Size);
     const int size = FitLetterSize(
@@ -141,11 +152,14 @@ TFittedText FitOnLength(TKcBaseShape& pattern, const TCuttingSettings& cutting, 
 TFittedText FittedText(TKcBaseShape& pattern, const TCuttingSettings& cutting)
 {
     const PlacementRestorer restore(pattern);
-    const TFittedText asLong = FitOnLength(pattern, cutting, pattern.Width());
+    pattern.SetOutlineCutter(nullptr);
+    const std::optional<double> moveForAStep = LetterMoveForAStep(pattern);
+    const auto fitOn = [&](int length) { return FitOnLength(pattern, cutting, length, moveForAStep); };
+    const TFittedText asLong = fitOn(pattern.Width());
     const int longest = StoredSlider(PatternSlider::Length).Max;
     if (asLong.Fits() || asLong.OvalLength >= longest)
         return asLong;
-    const TFittedText atLongest = FitOnLength(pattern, cutting, longest);
+    const TFittedText atLongest = fitOn(longest);
     if (!atLongest.Fits())
         return atLongest.ProblemsLeft < asLong.ProblemsLeft ? atLongest : asLong;
     // A longer oval leaves the letters more room: the shortest that fits is
@@ -153,7 +167,7 @@ TFittedText FittedText(TKcBaseShape& pattern, const TCuttingSettings& cutting)
     TFittedText fitting = atLongest;
     int failing = asLong.OvalLength;
     while (fitting.OvalLength - failing > 1) {
-        const TFittedText middle = FitOnLength(pattern, cutting, failing + (fitting.OvalLength - failing) / 2);
+        const TFittedText middle = fitOn(failing + (fitting.OvalLength - failing) / 2);
         if (middle.Fits())
             fitting = middle;
         else
