@@ -146,9 +146,9 @@ inline QByteArray OutlineFont(const std::string& family, std::vector<TOutlineGly
     U16(hhea, 1200);
     U16(hhea, 1);
     U16(hhea, 0);
-    hhea.append(12, '\0');
-    U16(hhea, 0);
-    U16(hhea, count);
+    hhea.append(10, '\0'); // caret offset, reserved
+    U16(hhea, 0); // metric data format
+    U16(hhea, count); // advances: one for each glyph
 
     QByteArray& maxp = tables["maxp"];
     U32(maxp, 0x00010000);
