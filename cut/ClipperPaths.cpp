@@ -1,5 +1,6 @@
 #include "ClipperPaths.h"
 
+#include "BoxGrid.h"
 #include "Flatten.h"
 #include "Object.h"
 
@@ -86,11 +87,15 @@ cl::Paths ReadAsOutlined(cl::Paths contours)
     boxes.reserve(contours.size());
     for (const cl::Path& contour : contours)
         boxes.push_back(ToPolygon(contour).boundingRect());
+    // Only a contour whose box holds another's can hold that contour: a
+    // glyph of thousands of small rings compared each with every other.
+    const TBoxGrid grid(boxes);
     std::vector<bool> outer(contours.size());
     for (size_t i = 0; i < contours.size(); ++i) {
         int depth = 0;
-        for (size_t j = 0; j < contours.size(); ++j)
-            depth += j != i && Encloses(contours[j], boxes[j], contours[i], boxes[i]);
+        grid.Near(QRectF(boxes[i].topLeft(), QSizeF()), [&](int j) {
+            depth += size_t(j) != i && Encloses(contours[size_t(j)], boxes[size_t(j)], contours[i], boxes[i]);
+        });
         outer[i] = depth % 2 == 0;
     }
     for (size_t i = 0; i < contours.size(); ++i)
