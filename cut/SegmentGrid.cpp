@@ -21,6 +21,7 @@ TSegmentGrid::TSegmentGrid(const std::vector<QLineF>& segments, double largestCe
     for (const QLineF& s : segments)
         FBounds |= QRectF(s.p1(), s.p2()).normalized().adjusted(-margin, -margin, margin, margin);
     FInBox.Stamps.assign(segments.size(), 0);
+    FOutward.Stamps.assign(segments.size(), 0);
     if (FBounds.isEmpty())
         return;
     const double area = FBounds.width() * FBounds.height();

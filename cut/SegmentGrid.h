@@ -36,6 +36,45 @@ public:
                 VisitCell(size_t(y) * size_t(FColumns) + size_t(x), FInBox, visit);
     }
 
+    // Visit(i) once for each segment filed in the cells around P, ring by
+    // ring of cells outwards, until the next ring lies further from P than
+    // Reach() says: every segment that comes within that reach, and some
+    // beyond it. Reach may shrink as the visits find nearer segments.
+    template <class Reach, class Visit>
+    void Outward(QPointF p, Reach reach, Visit visit) const
+    {
+        if (FStarts.size() < 2)
+            return;
+        ++FOutward.Stamp;
+        const int cx = Column(p.x()), cy = Row(p.y());
+        const double left = FBounds.left() + cx * FCell, top = FBounds.top() + cy * FCell;
+        const int rings = std::max({cx, cy, FColumns - 1 - cx, FRows - 1 - cy});
+        for (int r = 0; r <= rings; ++r) {
+            if (r > 0) {
+                // P's distance to the cells already visited's outer edge:
+                // no closer to any cell of this ring.
+                const double inner = (r - 1) * FCell;
+                const double gap = std::min({p.x() - (left - inner), left + FCell + inner - p.x(), p.y() - (top - inner),
+                    top + FCell + inner - p.y()});
+                if (gap > reach())
+                    return;
+            }
+            const int x0 = std::max(0, cx - r), x1 = std::min(FColumns - 1, cx + r);
+            for (int y = std::max(0, cy - r); y <= std::min(FRows - 1, cy + r); ++y) {
+                const auto at = [&](int x) { VisitCell(size_t(y) * size_t(FColumns) + size_t(x), FOutward, visit); };
+                if (y == cy - r || y == cy + r) {
+                    for (int x = x0; x <= x1; ++x)
+                        at(x);
+                    continue;
+                }
+                if (cx - r >= 0)
+                    at(cx - r);
+                if (cx + r < FColumns)
+                    at(cx + r);
+            }
+        }
+    }
+
     double Cell() const { return FCell; }
     // Around every segment filed; empty when there are none.
     const QRectF& Bounds() const { return FBounds; }
@@ -43,7 +82,9 @@ public:
     double ColumnRight(double x) const { return FBounds.left() + (Column(x) + 1) * FCell; }
 
 private:
-    // Which segments a query has visited.
+    // Which segments one query has visited: each kind of query keeps its
+    // own, so that a visit may look in a box while the cells around a
+    // place are walked.
     struct Visited {
         std::vector<unsigned> Stamps;
         unsigned Stamp = 0;
@@ -69,5 +110,5 @@ private:
     int FColumns = 1, FRows = 1;
     std::vector<int> FStarts;
     std::vector<int> FSegments;
-    mutable Visited FInBox;
+    mutable Visited FInBox, FOutward;
 };

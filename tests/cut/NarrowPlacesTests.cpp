@@ -113,6 +113,41 @@ TEST(NarrowPlaces, AThinStripIsToldOnceAndANarrowSlotNotAtAll)
     EXPECT_TRUE(NarrowPlaces({{u, true, Wood, {}}}, 4.5).empty());
 }
 
+// A circle about (100, 100) that starts on the right, its radius Bulge
+// within Arc degrees of its start, Radius elsewhere.
+QPolygonF Circle(double radius, int sides, double bulge = 0, double arc = 0)
+{
+    QPolygonF circle;
+    for (int i = 0; i < sides; ++i) {
+        const double angle = 2 * M_PI * i / sides;
+        const double r = std::min(angle, 2 * M_PI - angle) < arc * M_PI / 180 ? bulge : radius;
+        circle << QPointF(100, 100) + r * QPointF(std::cos(angle), std::sin(angle));
+    }
+    return circle;
+}
+
+// A ring of wood thinner than the width all round is one wall, told once,
+// however long; so is a short stretch of one that runs on past where its
+// outlines start. Two such rings side by side are two walls.
+TEST(NarrowPlaces, AThinRingIsOneWallAllRoundAndPastItsStart)
+{
+    const TBoundary rim{Circle(80, 400), true, Wood, {}}, cut{Circle(78, 400), false, LeftCut, {}};
+    const std::vector<TNarrowPlace> ring = NarrowPlaces({rim, cut}, 4.5);
+    ASSERT_EQ(ring.size(), 1u);
+    EXPECT_NEAR(ring[0].Width, 2, 0.01);
+
+    const TBoundary bulge{Circle(60, 400, 78, 15), false, LeftCut, {}};
+    const std::vector<TNarrowPlace> stretch = NarrowPlaces({rim, bulge}, 4.5);
+    ASSERT_EQ(stretch.size(), 1u);
+    EXPECT_GT(stretch[0].Where.x(), 170);
+
+    const TBoundary inner{Circle(60, 300), true, Wood, {}}, innerCut{Circle(57, 300), false, RightCut, {}};
+    const std::vector<TNarrowPlace> two = NarrowPlaces({rim, cut, inner, innerCut}, 4.5);
+    ASSERT_EQ(two.size(), 2u);
+    EXPECT_NEAR(std::min(two[0].Width, two[1].Width), 2, 0.01);
+    EXPECT_NEAR(std::max(two[0].Width, two[1].Width), 3, 0.01);
+}
+
 // A slot shorter than a dozen of its widths is still too narrow for a
 // blade wider than it along its whole length; the blunt end of a stroke
 // that tapers is not.

@@ -44,6 +44,15 @@ std::vector<QLineF> Segments()
     return segments;
 }
 
+double Distance(QPointF p, const QLineF& s)
+{
+    const QPointF d = s.p2() - s.p1();
+    const double length = QPointF::dotProduct(d, d);
+    const double t = length > 0 ? std::clamp(QPointF::dotProduct(p - s.p1(), d) / length, 0.0, 1.0) : 0;
+    const QPointF e = s.p1() + t * d - p;
+    return std::hypot(e.x(), e.y());
+}
+
 // Whether S comes within Box: an end inside, or crossing one of its sides.
 bool Meets(const QLineF& s, const QRectF& box)
 {
@@ -74,6 +83,34 @@ TEST(SegmentGrid, ABoxFindsEverySegmentThatMeetsItOnce)
             }
         }
     }
+}
+
+// Walked outwards with the reach shrinking to the nearest segment found,
+// the walk finds the nearest of all; a box looked in during the walk, as
+// the narrow places' check does for every way across, hides nothing from it.
+TEST(SegmentGrid, WalkingOutwardsFindsTheNearestSegmentWhateverIsLookedAtOnTheWay)
+{
+    const std::vector<QLineF> segments = Segments();
+    for (double largest : {std::numeric_limits<double>::infinity(), 6.0})
+        for (bool lookingInBoxes : {false, true}) {
+            const TSegmentGrid grid(segments, largest);
+            Numbers numbers;
+            for (int query = 0; query < 300; ++query) {
+                const QPointF p(numbers.Next(-10, 510), numbers.Next(-10, 310));
+                const double reach = numbers.Next(1, 80);
+                double expected = reach;
+                for (const QLineF& s : segments)
+                    expected = std::min(expected, Distance(p, s));
+                double nearest = reach;
+                grid.Outward(p, [&] { return nearest; }, [&](int i) {
+                    const double d = Distance(p, segments[size_t(i)]);
+                    if (lookingInBoxes)
+                        grid.InBox(QRectF(p, segments[size_t(i)].p1()).normalized(), [](int) {});
+                    nearest = std::min(nearest, d);
+                });
+                EXPECT_EQ(nearest, expected) << "from " << p.x() << ", " << p.y() << " within " << reach;
+            }
+        }
 }
 
 } // namespace
