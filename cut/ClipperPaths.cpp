@@ -104,11 +104,30 @@ cl::Paths ReadAsOutlined(cl::Paths contours)
     return Boolean(cl::ctUnion, contours, {});
 }
 
+namespace {
+
+// Far more points than a name in any face is drawn with: cutting this many
+// takes seconds and hundreds of megabytes for every change of a pattern.
+constexpr size_t maxLetterPoints = 1'000'000;
+
+} // namespace
+
 cl::Paths LetterArea(const std::vector<TStrokedPath>& letters, double tolerance)
 {
-    cl::Paths area;
+    std::vector<cl::Paths> flattened;
+    size_t points = 0;
     for (const TStrokedPath& stroke : letters) {
-        cl::Paths glyphs = ReadAsOutlined(ToClipperPaths(stroke.Path, tolerance));
+        flattened.push_back(ToClipperPaths(stroke.Path, tolerance));
+        for (const cl::Path& contour : flattened.back())
+            points += contour.size();
+        if (points > maxLetterPoints)
+            throw Exception("the letters are drawn with more than a million points, too many to cut: "
+                            "choose a plainer face or fewer letters");
+    }
+    cl::Paths area;
+    for (size_t i = 0; i < letters.size(); ++i) {
+        const TStrokedPath& stroke = letters[i];
+        cl::Paths glyphs = ReadAsOutlined(std::move(flattened[i]));
         if (stroke.Clip)
             glyphs = Boolean(cl::ctIntersection, glyphs, ToClipperPaths(*stroke.Clip, tolerance));
         area = area.empty() ? std::move(glyphs) : Boolean(cl::ctUnion, area, glyphs);

@@ -1,5 +1,6 @@
 #include "NarrowPlaces.h"
 
+#include "Object.h"
 #include "SegmentGrid.h"
 
 #include <algorithm>
@@ -24,6 +25,12 @@ const double sideBySide = std::cos(8 * M_PI / 180);
 // ...and a way along between them this many times the way across is more
 // than the blunt end of a tapering stroke.
 constexpr double slotRatio = 3;
+
+// Outlines are looked at every half width along: more places than this
+// would keep a pattern's checks running for seconds, and hold hundreds of
+// megabytes of ways across. A hundred CJK characters at the finest wall
+// the settings take are looked at less than a tenth as often.
+constexpr double maxSamples = 4e6;
 
 double Length(QPointF v) { return std::sqrt(v.x() * v.x() + v.y() * v.y()); }
 
@@ -126,8 +133,15 @@ std::vector<TNarrowPlace> NarrowPlaces(const std::vector<TBoundary>& boundaries,
         }
         perimeters.push_back(along);
     }
-    if (edges.empty() || width <= 0)
+    if (edges.empty() || !(width > 0))
         return {};
+    // Counted before any is looked at, whatever the width asked.
+    double samples = 0;
+    for (const Edge& e : edges)
+        samples += std::max(1.0, std::ceil(Length(e.To - e.From) / (width / 2)));
+    if (samples > maxSamples)
+        throw Exception("the letters' outlines are too long to check for places this narrow: "
+                        "choose fewer letters, a plainer face, or a wider wall and blade");
     std::vector<QLineF> segments;
     segments.reserve(edges.size());
     for (const Edge& e : edges)

@@ -4,8 +4,11 @@
 #include "PatternCutting.h"
 #include "WoodPieces.h"
 
+#include "CuttingLength.h"
+#include "ErrorMessage.h"
 #include "ImageAssertions.h"
 #include "InMemoryFace.h"
+#include "LengthUnits.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -18,12 +21,13 @@ namespace {
 namespace cl = ClipperLib;
 
 // Letters that draw many rings: "O" rings one inside the next, "o" small
-// rings side by side. Every ring closes in a middle of its own.
+// rings side by side, "@" two hundred rings one inside the next. Every
+// ring closes in a middle of its own.
 struct ManyRingsFace {
     static constexpr const char* Family = "Tansy Many Rings";
     static std::vector<TOutlineGlyph> Glyphs()
     {
-        return {{u'O', 1000, ConcentricRings(5)}, {u'o', 1000, RingGrid(12)}};
+        return {{u'O', 1000, ConcentricRings(5)}, {u'o', 1000, RingGrid(12)}, {u'@', 1000, ConcentricRings(200)}};
     }
 };
 
@@ -106,5 +110,29 @@ TEST_P(ManyRings, EveryMiddleIsBridged)
 INSTANTIATE_TEST_SUITE_P(Letters, ManyRings,
     ::testing::Values(RingsCase{"RingsOneInsideTheNext", "OO", 10}, RingsCase{"RingsSideBySide", "oo", 24}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+// Two hundred rings to a letter leave walls a hair thick: at the finest
+// wall and blade the settings take, measuring them all would take tens of
+// millions of looks, and the letters are refused with a reason; at the
+// usual ones they are checked.
+TEST_F(ManyRingsTest, TooManyRingsForTheFinestWallAreRefusedWithAReason)
+{
+    TKcShapeControl& pattern = Pattern("@@");
+    TCuttingSettings finest;
+    finest.BridgeIslands = false;
+    finest.MinimumWall = finest.Blade = ShortestCuttingLengthMm * PatternPixelsPer(TLengthUnit::Millimetres);
+    EXPECT_EQ(ErrorOf([&] { CutShape(pattern, PrintedHole, finest); }),
+        "the letters' outlines are too long to check for places this narrow: "
+        "choose fewer letters, a plainer face, or a wider wall and blade");
+
+    TCuttingSettings usual;
+    usual.BridgeIslands = false;
+    const TPatternCut cut = CutShape(pattern, PrintedHole, usual);
+    EXPECT_EQ(Islands(cut.Problems), int(TCutPattern::OfShape(pattern, PrintedHole).Islands().size()));
+    EXPECT_GT(std::count_if(cut.Problems.begin(), cut.Problems.end(),
+                  [](const TCuttingProblem& p) { return p.Kind == TCuttingProblemKind::NarrowCut; }),
+        100)
+        << "the rings' strokes are thinner than the blade";
+}
 
 } // namespace

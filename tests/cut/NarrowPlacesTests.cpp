@@ -1,5 +1,7 @@
 #include "NarrowPlaces.h"
 
+#include "ErrorMessage.h"
+
 #include <QRectF>
 #include <gtest/gtest.h>
 
@@ -163,6 +165,21 @@ TEST(NarrowPlaces, AShortSlotIsNarrowAndATaperingStrokesEndIsNot)
     // narrower than 3.3.
     const QPolygonF taper{QPointF(0, -6.74), QPointF(100, -1.5), QPointF(100, 1.5), QPointF(0, 6.74)};
     EXPECT_TRUE(NarrowPlaces({{taper, true, Wood, {}}}, 3.3).empty());
+}
+
+// Outlines are looked at every half width along them: a wood's outline
+// of four thousand pixels is looked at eight million times at a width of
+// a thousandth, more than the check will do; at a hundredth it is checked.
+TEST(NarrowPlaces, AnOutlineTooLongForTheWidthIsRefusedAndOneWithinItChecked)
+{
+    const std::vector<TBoundary> wood{{Box(0, 0, 1000, 1000), true, Wood, {}}};
+    EXPECT_EQ(ErrorOf([&] { NarrowPlaces(wood, 0.001); }),
+        "the letters' outlines are too long to check for places this narrow: "
+        "choose fewer letters, a plainer face, or a wider wall and blade");
+    EXPECT_TRUE(NarrowPlaces(wood, 0.01).empty());
+    // A strip a hundredth wide along it is found.
+    const std::vector<TBoundary> strip{{Box(0, 0, 1000, 0.005), true, Wood, {}}};
+    EXPECT_EQ(NarrowPlaces(strip, 0.01).size(), 1u);
 }
 
 } // namespace
