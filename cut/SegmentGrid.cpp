@@ -1,7 +1,6 @@
 #include "SegmentGrid.h"
 
 #include <cmath>
-#include <cstdint>
 #include <numeric>
 
 namespace {
@@ -28,48 +27,42 @@ TSegmentGrid::TSegmentGrid(const std::vector<QLineF>& segments, double largestCe
     FCell = std::max({std::min(largestCell, std::sqrt(area / double(segments.size()))), std::sqrt(area / maxCells), margin});
     FColumns = std::max(1, int(std::ceil(FBounds.width() / FCell)));
     FRows = std::max(1, int(std::ceil(FBounds.height() / FCell)));
-    FStarts.assign(size_t(FColumns) * size_t(FRows) + 1, 0);
-    // Each cell's segments side by side in one array: counted, then filed.
-    std::vector<int> next;
+    // The cells each segment passes, then each cell's segments side by
+    // side in one array.
+    std::vector<std::pair<int, int>> filed; // cell, segment
+    filed.reserve(segments.size() * 2);
     // Which segment a cell last had, where a segment runs over more cells
     // than the box of one piece.
-    std::vector<std::int64_t> lastFiled;
-    for (int pass = 0; pass < 2; ++pass) {
-        if (pass == 1) {
-            std::partial_sum(FStarts.begin(), FStarts.end(), FStarts.begin());
-            FSegments.resize(size_t(FStarts.back()));
-            next.assign(FStarts.begin(), FStarts.end() - 1);
-        }
-        const auto file = [&](size_t c, int i) {
-            if (pass == 0)
-                ++FStarts[c + 1];
-            else
-                FSegments[size_t(next[c]++)] = i;
-        };
-        for (size_t i = 0; i < segments.size(); ++i) {
-            const QPointF a = segments[i].p1(), d = segments[i].p2() - a;
-            // In pieces no longer than a cell: a long slanting segment is
-            // filed along its way, not over the whole box around it.
-            const int pieces = std::max(1, int(std::ceil(std::max(std::abs(d.x()), std::abs(d.y())) / FCell)));
-            // Told apart from the first pass's marks without clearing them.
-            const std::int64_t mark = std::int64_t(pass * segments.size() + i);
-            if (pieces > 1 && lastFiled.empty())
-                lastFiled.assign(FStarts.size() - 1, -1);
-            for (int piece = 0; piece < pieces; ++piece) {
-                const QPointF from = a + d * (double(piece) / pieces), to = a + d * (double(piece + 1) / pieces);
-                const int x0 = Column(std::min(from.x(), to.x()) - margin), x1 = Column(std::max(from.x(), to.x()) + margin);
-                const int y0 = Row(std::min(from.y(), to.y()) - margin), y1 = Row(std::max(from.y(), to.y()) + margin);
-                for (int y = y0; y <= y1; ++y)
-                    for (int x = x0; x <= x1; ++x) {
-                        const size_t c = size_t(y) * size_t(FColumns) + size_t(x);
-                        if (pieces > 1) {
-                            if (lastFiled[c] == mark)
-                                continue;
-                            lastFiled[c] = mark;
-                        }
-                        file(c, int(i));
+    std::vector<int> lastFiled;
+    for (size_t i = 0; i < segments.size(); ++i) {
+        const QPointF a = segments[i].p1(), d = segments[i].p2() - a;
+        // In pieces no longer than a cell: a long slanting segment is filed
+        // along its way, not over the whole box around it.
+        const int pieces = std::max(1, int(std::ceil(std::max(std::abs(d.x()), std::abs(d.y())) / FCell)));
+        if (pieces > 1 && lastFiled.empty())
+            lastFiled.assign(size_t(FColumns) * size_t(FRows), -1);
+        for (int piece = 0; piece < pieces; ++piece) {
+            const QPointF from = a + d * (double(piece) / pieces), to = a + d * (double(piece + 1) / pieces);
+            const int x0 = Column(std::min(from.x(), to.x()) - margin), x1 = Column(std::max(from.x(), to.x()) + margin);
+            const int y0 = Row(std::min(from.y(), to.y()) - margin), y1 = Row(std::max(from.y(), to.y()) + margin);
+            for (int y = y0; y <= y1; ++y)
+                for (int x = x0; x <= x1; ++x) {
+                    const int c = y * FColumns + x;
+                    if (pieces > 1) {
+                        if (lastFiled[size_t(c)] == int(i))
+                            continue;
+                        lastFiled[size_t(c)] = int(i);
                     }
-            }
+                    filed.emplace_back(c, int(i));
+                }
         }
     }
+    FStarts.assign(size_t(FColumns) * size_t(FRows) + 1, 0);
+    for (const auto& [c, i] : filed)
+        ++FStarts[size_t(c) + 1];
+    std::partial_sum(FStarts.begin(), FStarts.end(), FStarts.begin());
+    FSegments.resize(filed.size());
+    std::vector<int> next(FStarts.begin(), FStarts.end() - 1);
+    for (const auto& [c, i] : filed)
+        FSegments[size_t(next[size_t(c)]++)] = i;
 }
