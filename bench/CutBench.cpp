@@ -73,11 +73,11 @@ BENCHMARK(ReadStoredPatternOutlines)->Unit(benchmark::kMillisecond);
 
 // What every change of the pattern costs now: bridging the islands (the
 // letters read without bridges, then drawn with them) and every check.
-void BridgeAndCheck(benchmark::State& state, TKcShapeControl& shape)
+void BridgeAndCheck(benchmark::State& state, TKcShapeControl& shape, const TCuttingSettings& settings = {})
 {
     std::size_t problems = 0, bridges = 0;
     for (auto _ : state) {
-        const TPatternCut cut = CutShape(shape, PrintedHole, TCuttingSettings{});
+        const TPatternCut cut = CutShape(shape, PrintedHole, settings);
         problems = cut.Problems.size();
         bridges = cut.Bridges().size();
         benchmark::DoNotOptimize(problems);
@@ -125,6 +125,35 @@ void BridgeAndCheckOverlappingSquares(benchmark::State& state)
     QFontDatabase::removeApplicationFont(font);
 }
 BENCHMARK(BridgeAndCheckOverlappingSquares)->Arg(20)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A face whose letters each draw many rings: "O" rings one inside the
+// next, "o" small rings side by side. Every ring closes in a middle, so
+// bridging has as many islands to hold as the face has rings; the same
+// name unbridged shows what bridging adds.
+void CheckManyRings(benchmark::State& state, char16_t letter, bool bridged)
+{
+    const int rings = int(state.range(0));
+    const int font = QFontDatabase::addApplicationFontFromData(OutlineFont("Tansy Many Rings",
+        {{u'O', 1000, ConcentricRings(rings)}, {u'o', 1000, RingGrid(rings)}}));
+    QWidget window;
+    TKcShapeControl shape(&window);
+    LoadPatternView(shape);
+    shape.Caption().Font().SetName("Tansy Many Rings");
+    shape.Caption().SetCaption(std::string(2, char(letter)));
+    TCuttingSettings settings;
+    settings.BridgeIslands = bridged;
+    BridgeAndCheck(state, shape, settings);
+    QFontDatabase::removeApplicationFont(font);
+}
+
+void BridgeAndCheckConcentricRings(benchmark::State& state) { CheckManyRings(state, u'O', true); }
+void CheckConcentricRingsUnbridged(benchmark::State& state) { CheckManyRings(state, u'O', false); }
+void BridgeAndCheckRingGrid(benchmark::State& state) { CheckManyRings(state, u'o', true); }
+void CheckRingGridUnbridged(benchmark::State& state) { CheckManyRings(state, u'o', false); }
+BENCHMARK(BridgeAndCheckConcentricRings)->Arg(10)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(CheckConcentricRingsUnbridged)->Arg(10)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BridgeAndCheckRingGrid)->Arg(10)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(CheckRingGridUnbridged)->Arg(10)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Fitting a hundred characters of a CJK face with a wall of two inches:
 // growing every letter by the wall took seconds for each size tried.

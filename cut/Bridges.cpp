@@ -1,13 +1,18 @@
 #include "Bridges.h"
 
+#include "BoxGrid.h"
 #include "ClipperPaths.h"
 #include "Flatten.h"
+#include "PartIndex.h"
+#include "SegmentGrid.h"
 #include "WoodPieces.h"
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 #include <optional>
+#include <tuple>
 
 namespace cl = ClipperLib;
 
@@ -38,22 +43,88 @@ QRectF BoundsOf(const cl::Path& path)
     return ToPolygon(path).boundingRect();
 }
 
-// The edges of Parts that come within Box.
-std::vector<Edge> EdgesNear(const std::vector<const cl::Paths*>& parts, const QRectF& box)
-{
-    std::vector<Edge> edges;
-    for (const cl::Paths* part : parts)
-        for (const cl::Path& contour : *part) {
-            if (!BoundsOf(contour).intersects(box))
+// Wood that bridges reach in one round, its edges filed on a grid once for
+// every island: the pieces of the roles Reached.
+class WoodEdges {
+public:
+    WoodEdges(const std::vector<cl::Paths>& pieces, const std::vector<TPieceRole>& roles,
+        std::initializer_list<TPieceRole> reached)
+    {
+        std::vector<QLineF> lines;
+        for (size_t piece = 0; piece < pieces.size(); ++piece) {
+            if (std::find(reached.begin(), reached.end(), roles[piece]) == reached.end())
                 continue;
-            for (size_t i = 0; i < contour.size(); ++i) {
-                const Edge e{ToPoint(contour[i]), ToPoint(contour[(i + 1) % contour.size()])};
-                if (QRectF(e.From, e.To).normalized().adjusted(-1, -1, 1, 1).intersects(box))
-                    edges.push_back(e);
+            for (const cl::Path& contour : pieces[piece]) {
+                const QRectF box = BoundsOf(contour);
+                for (size_t i = 0; i < contour.size(); ++i) {
+                    FEdges.push_back({{ToPoint(contour[i]), ToPoint(contour[(i + 1) % contour.size()])}, box, piece});
+                    lines.emplace_back(FEdges.back().Line.From, FEdges.back().Line.To);
+                }
             }
         }
-    return edges;
-}
+        FGrid.emplace(lines);
+    }
+
+    // Where a ray from P along Direction (of unit length) first meets an
+    // edge of the pieces Take accepts that comes near Box: the nearest wood
+    // of those beyond the stroke. Edges far from the island around Box do
+    // not count, wherever the ray meets them.
+    template <class Take>
+    std::optional<QPointF> FirstHit(QPointF p, QPointF direction, const QRectF& box, Take take) const
+    {
+        double nearest = std::numeric_limits<double>::max();
+        const auto hit = [&](int index) {
+            const Filed& filed = FEdges[size_t(index)];
+            if (!take(filed.Piece) || !filed.ContourBox.intersects(box)
+                || !QRectF(filed.Line.From, filed.Line.To).normalized().adjusted(-1, -1, 1, 1).intersects(box))
+                return;
+            const QPointF s = filed.Line.To - filed.Line.From;
+            const double denominator = direction.x() * s.y() - direction.y() * s.x();
+            if (std::abs(denominator) < 1e-12)
+                return;
+            const QPointF w = filed.Line.From - p;
+            const double t = (w.x() * s.y() - w.y() * s.x()) / denominator;
+            const double u = (w.x() * direction.y() - w.y() * direction.x()) / denominator;
+            if (t > 0 && u >= 0 && u <= 1)
+                nearest = std::min(nearest, t);
+        };
+        // A cell's length of the ray at a time, until a hit lies within
+        // what has been looked at.
+        const double step = FGrid->Cell();
+        const double end = Exit(p, direction, FGrid->Bounds());
+        for (double from = 0; from <= end && nearest > from; from += step) {
+            const QRectF piece = QRectF(p + direction * from, p + direction * (from + step))
+                                     .normalized()
+                                     .adjusted(-margin, -margin, margin, margin);
+            FGrid->InBox(piece, hit);
+        }
+        if (nearest == std::numeric_limits<double>::max())
+            return std::nullopt;
+        return p + direction * nearest;
+    }
+
+private:
+    struct Filed {
+        Edge Line;
+        QRectF ContourBox;
+        size_t Piece;
+    };
+
+    // How far along a ray from P Box reaches.
+    static double Exit(QPointF p, QPointF direction, const QRectF& box)
+    {
+        double exit = std::numeric_limits<double>::max();
+        for (const auto& [start, towards, low, high] :
+            {std::tuple{p.x(), direction.x(), box.left(), box.right()}, std::tuple{p.y(), direction.y(), box.top(), box.bottom()}})
+            if (towards != 0)
+                exit = std::min(exit, std::max((low - start) / towards, (high - start) / towards));
+        return exit == std::numeric_limits<double>::max() ? 0 : exit;
+    }
+
+    static constexpr double margin = 1e-6;
+    std::vector<Filed> FEdges;
+    std::optional<TSegmentGrid> FGrid;
+};
 
 // A place on an island's edge and the nearest wood beyond the stroke.
 struct Spot {
@@ -62,34 +133,15 @@ struct Spot {
     double Along; // position along the island's outline
 };
 
-// Where a ray from P along Direction first meets Edges, if it does.
-std::optional<QPointF> FirstHit(QPointF p, QPointF direction, const std::vector<Edge>& edges)
-{
-    double nearest = std::numeric_limits<double>::max();
-    for (const Edge& e : edges) {
-        const QPointF s = e.To - e.From;
-        const double denominator = direction.x() * s.y() - direction.y() * s.x();
-        if (std::abs(denominator) < 1e-12)
-            continue;
-        const QPointF w = e.From - p;
-        const double t = (w.x() * s.y() - w.y() * s.x()) / denominator;
-        const double u = (w.x() * direction.y() - w.y() * direction.x()) / denominator;
-        if (t > 0 && u >= 0 && u <= 1)
-            nearest = std::min(nearest, t);
-    }
-    if (nearest == std::numeric_limits<double>::max())
-        return std::nullopt;
-    return p + direction * nearest;
-}
-
 // The island's outline walked in steps, each with the way straight out
-// across the stroke to the wood that Edges bound: a bridge square to the
-// stroke is what a woodworker draws.
-std::vector<Spot> Spots(const cl::Paths& island, const std::vector<Edge>& edges)
+// across the stroke to the wood of the pieces Take accepts near Box: a
+// bridge square to the stroke is what a woodworker draws.
+template <class Take>
+std::vector<Spot> Spots(const cl::Paths& island, const WoodEdges& wood, const QRectF& box, Take take)
 {
     const cl::Path& outline = island.front();
     std::vector<Spot> spots;
-    if (edges.empty() || outline.size() < 3)
+    if (outline.size() < 3)
         return spots;
     // Which side of the outline's edges faces out of the island.
     double outward = 1;
@@ -110,7 +162,7 @@ std::vector<Spot> Spots(const cl::Paths& island, const std::vector<Edge>& edges)
         const int steps = std::max(1, int(std::ceil(length / sampleStep)));
         for (int s = 0; s < steps; ++s) {
             const QPointF p = a + (b - a) * ((s + 0.5) / steps);
-            if (const std::optional<QPointF> hit = FirstHit(p, normal, edges))
+            if (const std::optional<QPointF> hit = wood.FirstHit(p, normal, box, take))
                 spots.push_back({p, *hit, Length(*hit - p), along + length * (s + 0.5) / steps});
         }
         along += length;
@@ -164,14 +216,62 @@ cl::Path BridgeRectangle(QPointF island, QPointF beyond, double width)
     return ToClipperPath(QPolygonF{start + side, end + side, end - side, start - side});
 }
 
+// The letters' parts in one round, looked up by place, each with its box
+// and area worked out once.
+struct Letters {
+    explicit Letters(const std::vector<cl::Paths>& parts)
+        : Parts(parts)
+        , Index(parts)
+        , Boxes(BoxesOf(parts))
+        , BoxIndex(Boxes)
+        , Grown(parts.size())
+    {
+        for (const cl::Paths& part : parts)
+            Areas.push_back(AreaOf(part));
+    }
+
+    static std::vector<QRectF> BoxesOf(const std::vector<cl::Paths>& parts)
+    {
+        std::vector<QRectF> boxes;
+        for (const cl::Paths& part : parts)
+            boxes.push_back(BoundsOf(part.front()));
+        return boxes;
+    }
+
+    const std::vector<cl::Paths>& Parts;
+    TPartIndex Index;
+    std::vector<QRectF> Boxes;
+    TBoxGrid BoxIndex;
+    std::vector<double> Areas;
+    // Each part grown by a pixel, when a bridge needs it.
+    std::vector<cl::Paths> Grown;
+};
+
+// Whether the bridge from Island to Beyond, as BridgeRectangle draws it,
+// covers Outline (a hair short of its edges, for the rounding of its corners).
+bool Covers(QPointF island, QPointF beyond, double width, const cl::Path& outline)
+{
+    const QPointF across = beyond - island;
+    const double length = Length(across);
+    const QPointF u = across / length, n(-u.y(), u.x());
+    const double reach = width / 2 + 1, inside = 0.01;
+    for (const cl::IntPoint& point : outline) {
+        const QPointF v = ToPoint(point) - island;
+        const double along = QPointF::dotProduct(v, u), aside = QPointF::dotProduct(v, n);
+        if (along < -reach + inside || along > length + reach - inside || std::abs(aside) > width / 2 - inside)
+            return false;
+    }
+    return true;
+}
+
 // Whether the way from an island to the wood beyond crosses only the
 // letter's stroke: the nearest wood of the key chain can lie beyond
 // another island.
-bool RunsInside(const cl::Paths& letter, QPointF from, QPointF to)
+bool RunsInside(const Letters& letters, size_t letter, QPointF from, QPointF to)
 {
     const int steps = std::max(2, int(std::ceil(Length(to - from) / sampleStep)));
     for (int s = 1; s < steps; ++s)
-        if (!PartContains(letter, ToClipperPoint(from + (to - from) * (double(s) / steps))))
+        if (!letters.Index.Contains(letter, ToClipperPoint(from + (to - from) * (double(s) / steps))))
             return false;
     return true;
 }
@@ -184,15 +284,16 @@ double Perimeter(const cl::Path& path)
     return length;
 }
 
-// Up to Count bridges for one island, spread along its outline, each
-// cutting only the letter part it crosses.
-std::vector<TBridge> BridgesFor(const cl::Paths& island, const std::vector<const cl::Paths*>& beyond,
-    const std::vector<cl::Paths>& letterParts, std::vector<cl::Paths>& grownLetterParts, double width)
+// Up to Count bridges for one island, spread along its outline, to the
+// wood of the pieces Take accepts, each cutting only the letter part it
+// crosses.
+template <class Take>
+std::vector<TBridge> BridgesFor(const cl::Paths& island, const WoodEdges& wood, Take take, Letters& letters,
+    double width)
 {
     const QRectF box = BoundsOf(island.front());
     const double reach = std::max({box.width(), box.height(), 4 * width});
-    const std::vector<Edge> edges = EdgesNear(beyond, box.adjusted(-reach, -reach, reach, reach));
-    std::vector<Spot> spots = Spots(island, edges);
+    std::vector<Spot> spots = Spots(island, wood, box.adjusted(-reach, -reach, reach, reach), take);
     const double perimeter = Perimeter(island.front());
     WeighOverWidth(spots, perimeter, width);
     std::stable_sort(spots.begin(), spots.end(), [](const Spot& a, const Spot& b) { return a.Thickness < b.Thickness; });
@@ -216,36 +317,41 @@ std::vector<TBridge> BridgesFor(const cl::Paths& island, const std::vector<const
         const cl::IntPoint middlePoint = ToClipperPoint(middle);
         if (PartContains(island, middlePoint))
             continue;
-        const auto letter = std::find_if(letterParts.begin(), letterParts.end(),
-            [&](const cl::Paths& part) { return PartContains(part, middlePoint); });
-        if (letter == letterParts.end() || !RunsInside(*letter, spot.Island, spot.Beyond))
+        const std::optional<size_t> index = letters.Index.PartAt(middlePoint);
+        if (!index || !RunsInside(letters, *index, spot.Island, spot.Beyond))
             continue;
+        const cl::Paths& letter = letters.Parts[*index];
         // A bridge that would take most of the letter away is no bridge:
         // the letter is too small for it, and the island is reported. Its
         // width times the stroke's is what a bridge takes from a letter
         // much wider than itself; of a smaller one, it is measured.
         const cl::Path rectangle = BridgeRectangle(spot.Island, spot.Beyond, width);
-        const QRectF letterBox = BoundsOf(letter->front());
-        const double removed = 3 * width < std::min(letterBox.width(), letterBox.height())
-            ? width * Length(spot.Beyond - spot.Island)
-            : AreaOf(Boolean(cl::ctIntersection, {rectangle}, *letter));
-        if (removed > AreaOf(*letter) / 2)
+        const QRectF& letterBox = letters.Boxes[*index];
+        const bool small = 3 * width >= std::min(letterBox.width(), letterBox.height());
+        // One that covers the whole letter takes all of it, unmeasured: a
+        // letter of many small rings has thousands of such ways across.
+        if (small && Covers(spot.Island, spot.Beyond, width, letter.front()))
+            continue;
+        const double removed = small ? AreaOf(Boolean(cl::ctIntersection, {rectangle}, letter))
+                                     : width * Length(spot.Beyond - spot.Island);
+        if (removed > letters.Areas[*index] / 2)
             continue;
         // The bridge reaches a little past the letter's outline at both ends,
         // so no edge of it runs along that outline, where rounding would
         // leave slivers of cut. Where another letter comes within its reach,
         // it is kept to this letter and a pixel around it.
-        const size_t index = size_t(letter - letterParts.begin());
         const QRectF reach = BoundsOf(rectangle);
         cl::Paths area{rectangle};
-        for (size_t other = 0; other < letterParts.size(); ++other)
-            if (other != index && BoundsOf(letterParts[other].front()).intersects(reach)) {
-                cl::Paths& grownLetter = grownLetterParts[index];
-                if (grownLetter.empty())
-                    grownLetter = Grown(*letter, beyondLetter);
-                area = Boolean(cl::ctIntersection, area, grownLetter);
-                break;
-            }
+        bool crowded = false;
+        letters.BoxIndex.Near(reach, [&](int other) {
+            crowded = crowded || (size_t(other) != *index && letters.Boxes[size_t(other)].intersects(reach));
+        });
+        if (crowded) {
+            cl::Paths& grownLetter = letters.Grown[*index];
+            if (grownLetter.empty())
+                grownLetter = Grown(letter, beyondLetter);
+            area = Boolean(cl::ctIntersection, area, grownLetter);
+        }
         if (area.empty())
             continue;
         TBridge bridge{QLineF(spot.Island, spot.Beyond), {}};
@@ -300,23 +406,23 @@ TBridging BridgeIslands(const TPatternOutlines& outlines, const std::optional<TR
         const auto body = std::find(roles.begin(), roles.end(), TPieceRole::Body);
         if (body == roles.end() || std::count(roles.begin(), roles.end(), TPieceRole::Island) == 0)
             break;
-        const cl::Paths& keyChain = pieces[size_t(body - roles.begin())];
+        const size_t keyChain = size_t(body - roles.begin());
         const std::vector<cl::Paths> letterParts = ConnectedParts(result.LetterCuts);
-        std::vector<cl::Paths> grownLetterParts(letterParts.size());
+        Letters letters(letterParts);
+        // An island's way to the key chain passes over every island around
+        // it: those are left off the grid it looks in.
+        const WoodEdges keyChainEdges(pieces, roles, {TPieceRole::Body});
+        const WoodEdges wood(pieces, roles, {TPieceRole::Body, TPieceRole::Island});
         cl::Paths bridged;
         for (size_t i = 0; i < pieces.size(); ++i) {
             if (roles[i] != TPieceRole::Island)
                 continue;
             // Straight to the key chain where the stroke allows; an island
             // inside another reaches the one around it first.
-            std::vector<TBridge> bridges = BridgesFor(pieces[i], {&keyChain}, letterParts, grownLetterParts, width);
-            if (bridges.empty()) {
-                std::vector<const cl::Paths*> others;
-                for (size_t j = 0; j < pieces.size(); ++j)
-                    if (j != i && (roles[j] == TPieceRole::Body || roles[j] == TPieceRole::Island))
-                        others.push_back(&pieces[j]);
-                bridges = BridgesFor(pieces[i], others, letterParts, grownLetterParts, width);
-            }
+            std::vector<TBridge> bridges = BridgesFor(
+                pieces[i], keyChainEdges, [&](size_t piece) { return piece == keyChain; }, letters, width);
+            if (bridges.empty())
+                bridges = BridgesFor(pieces[i], wood, [&](size_t piece) { return piece != i; }, letters, width);
             for (TBridge& bridge : bridges) {
                 for (const QPolygonF& polygon : bridge.Area)
                     bridged.push_back(ToClipperPath(polygon));

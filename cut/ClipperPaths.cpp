@@ -1,5 +1,6 @@
 #include "ClipperPaths.h"
 
+#include "BoxGrid.h"
 #include "Flatten.h"
 #include "Object.h"
 
@@ -86,11 +87,15 @@ cl::Paths ReadAsOutlined(cl::Paths contours)
     boxes.reserve(contours.size());
     for (const cl::Path& contour : contours)
         boxes.push_back(ToPolygon(contour).boundingRect());
+    // Only a contour whose box holds another's can hold that contour: a
+    // glyph of thousands of small rings compared each with every other.
+    const TBoxGrid grid(boxes);
     std::vector<bool> outer(contours.size());
     for (size_t i = 0; i < contours.size(); ++i) {
         int depth = 0;
-        for (size_t j = 0; j < contours.size(); ++j)
-            depth += j != i && Encloses(contours[j], boxes[j], contours[i], boxes[i]);
+        grid.Near(QRectF(boxes[i].topLeft(), QSizeF()), [&](int j) {
+            depth += size_t(j) != i && Encloses(contours[size_t(j)], boxes[size_t(j)], contours[i], boxes[i]);
+        });
         outer[i] = depth % 2 == 0;
     }
     for (size_t i = 0; i < contours.size(); ++i)
@@ -99,11 +104,30 @@ cl::Paths ReadAsOutlined(cl::Paths contours)
     return Boolean(cl::ctUnion, contours, {});
 }
 
+namespace {
+
+// Far more points than a name in any face is drawn with: cutting this many
+// takes seconds and hundreds of megabytes for every change of a pattern.
+constexpr size_t maxLetterPoints = 1'000'000;
+
+} // namespace
+
 cl::Paths LetterArea(const std::vector<TStrokedPath>& letters, double tolerance)
 {
-    cl::Paths area;
+    std::vector<cl::Paths> flattened;
+    size_t points = 0;
     for (const TStrokedPath& stroke : letters) {
-        cl::Paths glyphs = ReadAsOutlined(ToClipperPaths(stroke.Path, tolerance));
+        flattened.push_back(ToClipperPaths(stroke.Path, tolerance));
+        for (const cl::Path& contour : flattened.back())
+            points += contour.size();
+        if (points > maxLetterPoints)
+            throw Exception("the letters are drawn with more than a million points, too many to cut: "
+                            "choose a plainer face or fewer letters");
+    }
+    cl::Paths area;
+    for (size_t i = 0; i < letters.size(); ++i) {
+        const TStrokedPath& stroke = letters[i];
+        cl::Paths glyphs = ReadAsOutlined(std::move(flattened[i]));
         if (stroke.Clip)
             glyphs = Boolean(cl::ctIntersection, glyphs, ToClipperPaths(*stroke.Clip, tolerance));
         area = area.empty() ? std::move(glyphs) : Boolean(cl::ctUnion, area, glyphs);

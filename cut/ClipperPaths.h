@@ -62,5 +62,6 @@ ClipperLib::IntPoint ToClipperPoint(QPointF point);
 QPointF ToPoint(const ClipperLib::IntPoint& point);
 
 // The letters as one area: each stroke's contours read as they are
-// outlined, cut to the clip it was drawn under.
+// outlined, cut to the clip it was drawn under. Letters drawn with far
+// more points than any name needs are refused.
 ClipperLib::Paths LetterArea(const std::vector<TStrokedPath>& letters, double tolerance);

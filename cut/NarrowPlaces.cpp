@@ -1,11 +1,14 @@
 #include "NarrowPlaces.h"
 
+#include "Object.h"
+#include "SegmentGrid.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <map>
 #include <numeric>
 #include <optional>
+#include <tuple>
 #include <unordered_map>
 
 #include <QRectF>
@@ -22,6 +25,12 @@ const double sideBySide = std::cos(8 * M_PI / 180);
 // ...and a way along between them this many times the way across is more
 // than the blunt end of a tapering stroke.
 constexpr double slotRatio = 3;
+
+// Outlines are looked at every half width along: more places than this
+// would keep a pattern's checks running for seconds, and hold hundreds of
+// megabytes of ways across. A hundred CJK characters at the finest wall
+// the settings take are looked at less than a tenth as often.
+constexpr double maxSamples = 4e6;
 
 double Length(QPointF v) { return std::sqrt(v.x() * v.x() + v.y() * v.y()); }
 
@@ -52,69 +61,6 @@ double SignedArea(const QPolygonF& outline)
     }
     return area / 2;
 }
-
-// Edges filed by the square cells of a grid over them all, each cell's
-// edges side by side in one array: built and searched without a single
-// allocation per cell, since the checks run on every change of a pattern.
-class EdgeGrid {
-public:
-    EdgeGrid(const std::vector<Edge>& edges, double cell)
-        : FCell(cell)
-    {
-        QRectF bounds;
-        for (const Edge& e : edges)
-            bounds |= QRectF(e.From, e.To).normalized().adjusted(0, 0, 1e-9, 1e-9);
-        FLeft = bounds.left();
-        FTop = bounds.top();
-        FColumns = std::max(1, int(bounds.width() / cell) + 1);
-        FRows = std::max(1, int(bounds.height() / cell) + 1);
-        FStarts.assign(size_t(FColumns * FRows + 1), 0);
-        for (int pass = 0; pass < 2; ++pass) {
-            std::vector<int> filled;
-            if (pass == 1) {
-                std::partial_sum(FStarts.begin(), FStarts.end(), FStarts.begin());
-                FEdges.resize(size_t(FStarts.back()));
-                filled.assign(FStarts.begin(), FStarts.end() - 1);
-            }
-            for (size_t i = 0; i < edges.size(); ++i) {
-                const Edge& e = edges[i];
-                const int x0 = Column(std::min(e.From.x(), e.To.x())), x1 = Column(std::max(e.From.x(), e.To.x()));
-                const int y0 = Row(std::min(e.From.y(), e.To.y())), y1 = Row(std::max(e.From.y(), e.To.y()));
-                for (int y = y0; y <= y1; ++y)
-                    for (int x = x0; x <= x1; ++x) {
-                        const size_t c = size_t(y * FColumns + x);
-                        if (pass == 0)
-                            ++FStarts[c + 1];
-                        else
-                            FEdges[size_t(filled[c]++)] = int(i);
-                    }
-            }
-        }
-    }
-
-    // Every edge filed within Radius of P, some more than once.
-    template <class Visit>
-    void Near(QPointF p, double radius, Visit visit) const
-    {
-        const int x0 = Column(p.x() - radius), x1 = Column(p.x() + radius);
-        const int y0 = Row(p.y() - radius), y1 = Row(p.y() + radius);
-        for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x) {
-                const size_t c = size_t(y * FColumns + x);
-                for (int k = FStarts[c]; k < FStarts[c + 1]; ++k)
-                    visit(FEdges[size_t(k)]);
-            }
-    }
-
-private:
-    int Column(double v) const { return std::clamp(int((v - FLeft) / FCell), 0, FColumns - 1); }
-    int Row(double v) const { return std::clamp(int((v - FTop) / FCell), 0, FRows - 1); }
-
-    double FCell, FLeft = 0, FTop = 0;
-    int FColumns = 1, FRows = 1;
-    std::vector<int> FStarts;
-    std::vector<int> FEdges;
-};
 
 // Whether the segments AB and CD cross at a point inside both.
 bool Cross(QPointF a, QPointF b, QPointF c, QPointF d)
@@ -187,29 +133,37 @@ std::vector<TNarrowPlace> NarrowPlaces(const std::vector<TBoundary>& boundaries,
         }
         perimeters.push_back(along);
     }
-    if (edges.empty() || width <= 0)
+    if (edges.empty() || !(width > 0))
         return {};
-    const EdgeGrid grid(edges, std::max(width, 6.0));
+    // Counted before any is looked at, whatever the width asked.
+    double samples = 0;
+    for (const Edge& e : edges)
+        samples += std::max(1.0, std::ceil(Length(e.To - e.From) / (width / 2)));
+    if (samples > maxSamples)
+        throw Exception("the letters' outlines are too long to check for places this narrow: "
+                        "choose fewer letters, a plainer face, or a wider wall and blade");
+    std::vector<QLineF> segments;
+    segments.reserve(edges.size());
+    for (const Edge& e : edges)
+        segments.emplace_back(e.From, e.To);
+    const TSegmentGrid grid(segments, std::max(width, 6.0));
 
     // From points along every edge, the nearest way across the material
     // to another edge, where it is narrower than Width.
     std::vector<Crossing> candidates;
-    std::vector<int> seen(edges.size(), -1);
-    int stamp = 0;
     for (size_t fromIndex = 0; fromIndex < edges.size(); ++fromIndex) {
         const Edge& from = edges[fromIndex];
         const double length = Length(from.To - from.From);
         const int steps = std::max(1, int(std::ceil(length / (width / 2))));
         const double perimeter = perimeters[size_t(from.Boundary)];
-        for (int s = 0; s < steps; ++s, ++stamp) {
+        for (int s = 0; s < steps; ++s) {
             const double t = (s + 0.5) / steps;
             const QPointF p = from.From + (from.To - from.From) * t;
             const double pAlong = from.Along + length * t;
             std::optional<Crossing> best;
-            grid.Near(p, width, [&](int index) {
-                if (seen[size_t(index)] == stamp)
-                    return;
-                seen[size_t(index)] = stamp;
+            // The nearest edges first: once a way across is found, only
+            // nearer ones are looked for.
+            grid.Outward(p, [&] { return best ? best->Width : width; }, [&](int index) {
                 const Edge& to = edges[size_t(index)];
                 double u = 0;
                 const QPointF q = NearestOnEdge(p, to, u);
@@ -230,7 +184,7 @@ std::vector<TNarrowPlace> NarrowPlaces(const std::vector<TBoundary>& boundaries,
                 // The way across must stay in the material: from a sharp
                 // corner it can leave it and measure the wood beyond.
                 bool leaves = false;
-                grid.Near((p + q) / 2, d / 2, [&](int other) {
+                grid.InBox(QRectF(p, q).normalized().adjusted(-1e-6, -1e-6, 1e-6, 1e-6), [&](int other) {
                     leaves = leaves
                         || (size_t(other) != fromIndex && other != index
                             && Cross(p, q, edges[size_t(other)].From, edges[size_t(other)].To));
@@ -245,18 +199,69 @@ std::vector<TNarrowPlace> NarrowPlaces(const std::vector<TBoundary>& boundaries,
     }
 
     // Ways across that join the same two outlines side by side are one wall.
+    // Each is filed by where its ends lie along the two outlines, in steps
+    // no longer than the reach: the ways in one step are one wall, and two
+    // steps close by are one wall where a way in each is. A long wall has
+    // thousands of ways across, and comparing each with each took seconds.
+    const double reach = 2 * width;
     std::vector<int> parent(candidates.size());
     std::iota(parent.begin(), parent.end(), 0);
-    std::map<std::pair<int, int>, std::vector<size_t>> byOutlines;
+    const auto join = [&](size_t a, size_t b) { parent[size_t(Find(parent, int(a)))] = Find(parent, int(b)); };
+    const auto steps = [&](int boundary) {
+        return std::int64_t(std::max(1.0, std::ceil(perimeters[size_t(boundary)] / reach)));
+    };
+    const auto step = [&](int boundary, double along) {
+        const std::int64_t count = steps(boundary);
+        return std::clamp(std::int64_t(along / (perimeters[size_t(boundary)] / double(count))), std::int64_t(0), count - 1);
+    };
+    using Key = std::tuple<int, int, std::int64_t, std::int64_t>; // the two outlines, the step along each
+    std::vector<std::pair<Key, size_t>> filed;
     for (size_t i = 0; i < candidates.size(); ++i) {
         const Crossing& c = candidates[i];
-        byOutlines[std::minmax(c.BoundaryA, c.BoundaryB)].push_back(i);
+        // Either end first, when both are on one outline: a way across
+        // runs either way.
+        if (c.BoundaryA <= c.BoundaryB)
+            filed.push_back({{c.BoundaryA, c.BoundaryB, step(c.BoundaryA, c.AlongA), step(c.BoundaryB, c.AlongB)}, i});
+        if (c.BoundaryB <= c.BoundaryA)
+            filed.push_back({{c.BoundaryB, c.BoundaryA, step(c.BoundaryB, c.AlongB), step(c.BoundaryA, c.AlongA)}, i});
     }
-    for (const auto& [outlines, group] : byOutlines)
-        for (size_t i = 0; i < group.size(); ++i)
-            for (size_t j = i + 1; j < group.size(); ++j)
-                if (SameWall(candidates[group[i]], candidates[group[j]], perimeters, 2 * width))
-                    parent[size_t(Find(parent, int(group[i])))] = Find(parent, int(group[j]));
+    std::sort(filed.begin(), filed.end());
+    struct KeyHash {
+        size_t operator()(const Key& k) const
+        {
+            const auto [a, b, x, y] = k;
+            return std::hash<std::int64_t>()(((std::int64_t(a) * 1000003 + b) * 1000003 + x) * 1000003 + y);
+        }
+    };
+    std::unordered_map<Key, std::pair<size_t, size_t>, KeyHash> byStep; // where each step's ways lie in Filed
+    for (size_t begin = 0, end = 0; begin < filed.size(); begin = end) {
+        for (end = begin + 1; end < filed.size() && filed[end].first == filed[begin].first; ++end)
+            join(filed[end].second, filed[begin].second);
+        byStep[filed[begin].first] = {begin, end};
+    }
+    for (const auto& [key, range] : byStep) {
+        const auto& [a, b, stepA, stepB] = key;
+        // A step is half the reach at least: ends within the reach lie two
+        // steps apart at most, round the outline's start too. Each pair of
+        // steps is looked at from one of them.
+        const std::int64_t countA = steps(a), countB = steps(b);
+        for (int da = 0; da <= 2; ++da)
+            for (int db = da == 0 ? 1 : -2; db <= 2; ++db) {
+                const auto other = byStep.find({a, b, (stepA + da) % countA, (stepB + db + countB) % countB});
+                if (other == byStep.end() || other->second == range)
+                    continue;
+                const auto [otherBegin, otherEnd] = other->second;
+                const auto sameWall = [&] {
+                    for (size_t i = range.first; i < range.second; ++i)
+                        for (size_t j = otherBegin; j < otherEnd; ++j)
+                            if (SameWall(candidates[filed[i].second], candidates[filed[j].second], perimeters, reach))
+                                return true;
+                    return false;
+                };
+                if (sameWall())
+                    join(filed[range.first].second, filed[otherBegin].second);
+            }
+    }
     std::unordered_map<int, size_t> narrowest;
     for (size_t i = 0; i < candidates.size(); ++i) {
         const int root = Find(parent, int(i));

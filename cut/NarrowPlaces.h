@@ -33,5 +33,6 @@ struct TNarrowPlace {
 // is not a narrow place unless the wedge is so sharp that it runs on for
 // long. Each wall, a narrow stretch between the same two stretches of
 // outline, is told once, at its narrowest; walls side by side between
-// other outlines are told each on its own.
+// other outlines are told each on its own. Outlines too long to look at
+// every half width along in bounded time are refused.
 std::vector<TNarrowPlace> NarrowPlaces(const std::vector<TBoundary>& boundaries, double width);

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -146,9 +147,9 @@ inline QByteArray OutlineFont(const std::string& family, std::vector<TOutlineGly
     U16(hhea, 1200);
     U16(hhea, 1);
     U16(hhea, 0);
-    hhea.append(12, '\0');
-    U16(hhea, 0);
-    U16(hhea, count);
+    hhea.append(10, '\0'); // caret offset, reserved
+    U16(hhea, 0); // metric data format
+    U16(hhea, count); // advances: one for each glyph
 
     QByteArray& maxp = tables["maxp"];
     U32(maxp, 0x00010000);
@@ -261,4 +262,48 @@ inline std::vector<std::vector<QPoint>> SquareRing(int left, int bottom, int siz
     std::vector<QPoint> inner = same ? std::vector<QPoint>{{il, ib}, {il, it}, {ir, it}, {ir, ib}}
                                      : std::vector<QPoint>{{il, ib}, {ir, ib}, {ir, it}, {il, it}};
     return {outer, inner};
+}
+
+// A round ring of Sides straight edges about (X, Y): the outer contour
+// clockwise, the inner one the other way round, as fonts are made.
+inline std::vector<std::vector<QPoint>> RoundRing(int x, int y, double outer, double inner, int sides = 24)
+{
+    std::vector<QPoint> out, in;
+    for (int i = 0; i < sides; ++i) {
+        const double angle = 2 * 3.14159265358979323846 * i / sides;
+        // Clockwise with y up: the angle runs backwards.
+        out.push_back(QPoint(x + int(std::lround(outer * std::cos(-angle))), y + int(std::lround(outer * std::sin(-angle)))));
+        in.push_back(QPoint(x + int(std::lround(inner * std::cos(angle))), y + int(std::lround(inner * std::sin(angle)))));
+    }
+    return {out, in};
+}
+
+// Count rings one inside the next, filling the em: the wood each ring
+// closes in lies inside the wood the ring around it closes in.
+inline std::vector<std::vector<QPoint>> ConcentricRings(int count)
+{
+    std::vector<std::vector<QPoint>> contours;
+    const double outermost = 470, pitch = outermost / count;
+    for (int i = 0; i < count; ++i) {
+        const double outer = outermost - i * pitch;
+        for (auto& contour : RoundRing(500, 300, outer, outer - pitch / 2))
+            contours.push_back(std::move(contour));
+    }
+    return contours;
+}
+
+// Count small rings side by side in rows across the em, each closing in a
+// middle of its own.
+inline std::vector<std::vector<QPoint>> RingGrid(int count)
+{
+    std::vector<std::vector<QPoint>> contours;
+    const int columns = int(std::ceil(std::sqrt(double(count))));
+    const double cell = 960.0 / columns;
+    for (int i = 0; i < count; ++i) {
+        const int x = int(std::lround(20 + cell * (i % columns + 0.5)));
+        const int y = int(std::lround(-180 + cell * (i / columns + 0.5)));
+        for (auto& contour : RoundRing(x, y, cell * 0.42, cell * 0.24))
+            contours.push_back(std::move(contour));
+    }
+    return contours;
 }

@@ -1,3 +1,4 @@
+#include "Bridges.h"
 #include "CutPattern.h"
 #include "LetterFit.h"
 
@@ -6,6 +7,7 @@
 #include "PatternSettings.h"
 
 #include "Bitmap.h"
+#include "ErrorMessage.h"
 #include "ImageAssertions.h"
 #include "Object.h"
 
@@ -15,7 +17,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -213,6 +217,31 @@ TEST(CutPattern, LettersAreCutOnlyInsideTheirClip)
     EXPECT_DOUBLE_EQ(cut.WoodArea(), 6000 - 400 - 200);
     ASSERT_EQ(cut.Pieces().size(), 1u);
     EXPECT_EQ(cut.Pieces()[0].Holes.size(), 2u);
+}
+
+// However a face draws its letters, cutting them is bounded: more points
+// than any name is drawn with are refused before they are combined.
+TEST(CutPattern, LettersOfMoreThanAMillionPointsAreRefused)
+{
+    TPatternOutlines outlines;
+    outlines.Oval.addEllipse(0, 0, 624, 280);
+    TStrokedPath letters;
+    QPolygonF fine;
+    constexpr int points = 1'000'001;
+    for (int i = 0; i < points; ++i)
+        fine << QPointF(312, 140) + 100 * QPointF(std::cos(2 * M_PI * i / points), std::sin(2 * M_PI * i / points));
+    letters.Path.addPolygon(fine);
+    outlines.Letters.push_back(letters);
+    const std::string refusal =
+        "the letters are drawn with more than a million points, too many to cut: choose a plainer face or fewer letters";
+    EXPECT_EQ(ErrorOf([&] { TCutPattern cut(outlines); }), refusal);
+    EXPECT_EQ(ErrorOf([&] { Unbridged(outlines, std::nullopt); }), refusal);
+
+    // Four of those points make a letter that is cut.
+    outlines.Letters[0].Path = QPainterPath();
+    outlines.Letters[0].Path.addPolygon(QPolygonF(fine.begin(), fine.begin() + 1) << fine[250'000] << fine[500'000]
+        << fine[750'000]);
+    EXPECT_EQ(TCutPattern(outlines).Pieces().size(), 1u);
 }
 
 TEST_F(CutPatternTest, OnlyAnOvalCanBeCut)

@@ -104,6 +104,21 @@ TEST_F(FillRuleTest, ContoursThatCrossAreOneCut)
     EXPECT_TRUE(CutShape(shape, std::nullopt, Bridging(true)).Bridges().empty());
 }
 
+// Each letter of the face advances the pen by its width: two letters
+// stand side by side, each with its counter, not one over the other.
+TEST_F(FillRuleTest, TwoLettersAreTwoCountersSideBySide)
+{
+    Pattern("OD");
+    const std::vector<TWoodPiece> islands = TCutPattern::OfShape(shape).Islands();
+    ASSERT_EQ(islands.size(), 2u);
+    const QRectF left = islands[0].Outer.boundingRect(), right = islands[1].Outer.boundingRect();
+    EXPECT_FALSE(left.intersects(right));
+    EXPECT_NEAR(left.center().y(), right.center().y(), 1);
+    // Advances are laid out in whole pixels.
+    EXPECT_NEAR(std::abs(right.center().x() - left.center().x()), left.width() / 400 * 1000, 2)
+        << "a letter's width apart: its counter is 400 of its 1000 units";
+}
+
 INSTANTIATE_TEST_SUITE_P(Directions, Counter, ::testing::Values("O", "D"),
     [](const auto& info) { return std::string(info.param) == "O" ? "SameWay" : "OtherWay"; });
 

@@ -1,5 +1,7 @@
 #include "NarrowPlaces.h"
 
+#include "ErrorMessage.h"
+
 #include <QRectF>
 #include <gtest/gtest.h>
 
@@ -113,6 +115,41 @@ TEST(NarrowPlaces, AThinStripIsToldOnceAndANarrowSlotNotAtAll)
     EXPECT_TRUE(NarrowPlaces({{u, true, Wood, {}}}, 4.5).empty());
 }
 
+// A circle about (100, 100) that starts on the right, its radius Bulge
+// within Arc degrees of its start, Radius elsewhere.
+QPolygonF Circle(double radius, int sides, double bulge = 0, double arc = 0)
+{
+    QPolygonF circle;
+    for (int i = 0; i < sides; ++i) {
+        const double angle = 2 * M_PI * i / sides;
+        const double r = std::min(angle, 2 * M_PI - angle) < arc * M_PI / 180 ? bulge : radius;
+        circle << QPointF(100, 100) + r * QPointF(std::cos(angle), std::sin(angle));
+    }
+    return circle;
+}
+
+// A ring of wood thinner than the width all round is one wall, told once,
+// however long; so is a short stretch of one that runs on past where its
+// outlines start. Two such rings side by side are two walls.
+TEST(NarrowPlaces, AThinRingIsOneWallAllRoundAndPastItsStart)
+{
+    const TBoundary rim{Circle(80, 400), true, Wood, {}}, cut{Circle(78, 400), false, LeftCut, {}};
+    const std::vector<TNarrowPlace> ring = NarrowPlaces({rim, cut}, 4.5);
+    ASSERT_EQ(ring.size(), 1u);
+    EXPECT_NEAR(ring[0].Width, 2, 0.01);
+
+    const TBoundary bulge{Circle(60, 400, 78, 15), false, LeftCut, {}};
+    const std::vector<TNarrowPlace> stretch = NarrowPlaces({rim, bulge}, 4.5);
+    ASSERT_EQ(stretch.size(), 1u);
+    EXPECT_GT(stretch[0].Where.x(), 170);
+
+    const TBoundary inner{Circle(60, 300), true, Wood, {}}, innerCut{Circle(57, 300), false, RightCut, {}};
+    const std::vector<TNarrowPlace> two = NarrowPlaces({rim, cut, inner, innerCut}, 4.5);
+    ASSERT_EQ(two.size(), 2u);
+    EXPECT_NEAR(std::min(two[0].Width, two[1].Width), 2, 0.01);
+    EXPECT_NEAR(std::max(two[0].Width, two[1].Width), 3, 0.01);
+}
+
 // A slot shorter than a dozen of its widths is still too narrow for a
 // blade wider than it along its whole length; the blunt end of a stroke
 // that tapers is not.
@@ -128,6 +165,21 @@ TEST(NarrowPlaces, AShortSlotIsNarrowAndATaperingStrokesEndIsNot)
     // narrower than 3.3.
     const QPolygonF taper{QPointF(0, -6.74), QPointF(100, -1.5), QPointF(100, 1.5), QPointF(0, 6.74)};
     EXPECT_TRUE(NarrowPlaces({{taper, true, Wood, {}}}, 3.3).empty());
+}
+
+// Outlines are looked at every half width along them: a wood's outline
+// of four thousand pixels is looked at eight million times at a width of
+// a thousandth, more than the check will do; at a hundredth it is checked.
+TEST(NarrowPlaces, AnOutlineTooLongForTheWidthIsRefusedAndOneWithinItChecked)
+{
+    const std::vector<TBoundary> wood{{Box(0, 0, 1000, 1000), true, Wood, {}}};
+    EXPECT_EQ(ErrorOf([&] { NarrowPlaces(wood, 0.001); }),
+        "the letters' outlines are too long to check for places this narrow: "
+        "choose fewer letters, a plainer face, or a wider wall and blade");
+    EXPECT_TRUE(NarrowPlaces(wood, 0.01).empty());
+    // A strip a hundredth wide along it is found.
+    const std::vector<TBoundary> strip{{Box(0, 0, 1000, 0.005), true, Wood, {}}};
+    EXPECT_EQ(NarrowPlaces(strip, 0.01).size(), 1u);
 }
 
 } // namespace
