@@ -110,5 +110,5 @@ int RunPattern(const TPatternOptions& options, std::FILE* errors, bool errorsAre
     // Nothing is called written without saying which names would not cut.
     if (const QString clean = CleanReport(result); !clean.isEmpty())
         std::fprintf(errors, "%s\n", Printable(clean).constData());
-    return result.Failed == 0 ? Finished(options, result.Problems) : 1;
+    return result.Failed == 0 ? Finished(options, result.Problems()) : 1;
 }

@@ -50,7 +50,6 @@ void TBatchResult::Drawn(const QString& name, std::size_t problems)
         ++Clean;
         return;
     }
-    Problems = true;
     NotClean.emplace_back(name, problems);
 }
 

@@ -52,7 +52,6 @@ public:
 struct TBatchResult {
     int Written = 0;
     int Failed = 0;
-    bool Problems = false; // a name had a cutting problem
     bool Cancelled = false;
     // Of the names drawn, how many the saw would cut without a problem,
     // and each of the others with the number of its problems.
@@ -61,6 +60,8 @@ struct TBatchResult {
 
     // A name drawn with Problems cutting problems.
     void Drawn(const QString& name, std::size_t problems);
+    // Whether a name had a cutting problem.
+    bool Problems() const { return !NotClean.empty(); }
 };
 
 // "All 20 names cut clean.", or how many do and each name that does not,

@@ -12,9 +12,6 @@ TCheckedNames::TCheckedNames(TPatternSettings settings, QObject* parent)
 {
 }
 
-// The run is joined here, while the model it reports to is whole.
-TCheckedNames::~TCheckedNames() { FRun.reset(); }
-
 void TCheckedNames::Start(const QString& text, bool fit)
 {
     std::vector<QString> names = PastedNames(text);

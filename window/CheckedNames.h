@@ -20,7 +20,7 @@ class TCheckedNames : public QAbstractTableModel {
 public:
     // Settings: the pattern every name is drawn with.
     explicit TCheckedNames(TPatternSettings settings, QObject* parent = nullptr);
-    ~TCheckedNames() override;
+    ~TCheckedNames() override = default;
 
     // Starts checking the names pasted as Text, each fitted to its oval
     // when Fit. Throws ENamesFileError, keeping the last check, for text
@@ -61,5 +61,7 @@ private:
     bool FFit = false;
     QString FCheckingText;
     bool FCheckingFit = false;
+    // Last, so that the run is stopped and joined while the model it reports
+    // to is whole.
     std::unique_ptr<TNameCheckRun> FRun;
 };

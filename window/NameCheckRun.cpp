@@ -30,10 +30,3 @@ TNameCheckRun::TNameCheckRun(QObject* context, TPatternSettings settings, bool f
             Qt::QueuedConnection);
     });
 }
-
-TNameCheckRun::~TNameCheckRun()
-{
-    FThread.request_stop();
-    if (FThread.joinable())
-        FThread.join();
-}

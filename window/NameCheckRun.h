@@ -23,8 +23,9 @@ public:
     // must outlive the run.
     TNameCheckRun(QObject* context, TPatternSettings settings, bool fit, std::vector<QString> names,
         TFinished finished);
-    // Stops after the name being drawn and waits for it.
-    ~TNameCheckRun();
+    // Stops after the name being drawn and waits for it: the thread's own
+    // end, as a std::jthread ends.
+    ~TNameCheckRun() = default;
     TNameCheckRun(const TNameCheckRun&) = delete;
     TNameCheckRun& operator=(const TNameCheckRun&) = delete;
 
