@@ -32,8 +32,44 @@ constexpr double nearOval = 12;
 // How far (pattern pixels) a bridge reaches past the letter it crosses.
 constexpr double beyondLetter = 1;
 
+// A bridge within this of square to the wood beyond (the sine of the
+// angle) crosses the stroke as a stencil cutter draws it.
+const double squareEnough = std::sin(15 * std::acos(-1.0) / 180);
+
+// How far (pattern pixels) a stroke's thickness may differ, over a
+// bridge's width, from what straight sides give: a tenth of a millimetre.
+constexpr double biteSlack = 0.75;
+
+// How far (pattern pixels) beyond a bridge's sides the edges it meets
+// are looked at.
+constexpr double edgeRun = 2;
+
+// An edge within this of square to a bridge's side (the sine of the
+// angle: 30 degrees) runs across it, as the rounding edge of a bowl
+// does; one further from square runs along it.
+constexpr double acrossEnough = 0.5;
+
+// The cosine of the turn from one spot to the next, two pixels on, beyond
+// which the edge turns a corner (35 degrees): a bowl rounds by less.
+const double cornerTurn = std::cos(35 * std::acos(-1.0) / 180);
+
+// How much (pattern pixels) a stroke's thickness may change over Width
+// and still be crossed square: as much as a side slanted by the most a
+// square bridge may be.
+double Spread(double width)
+{
+    return width * squareEnough / std::sqrt(1 - squareEnough * squareEnough) + biteSlack;
+}
+
 struct Edge {
     QPointF From, To;
+};
+
+// Where a ray meets wood, and the edge it meets there.
+struct Hit {
+    QPointF At;
+    QPointF Along; // the edge's direction, of unit length
+    size_t Piece;
 };
 
 double Length(QPointF v) { return std::hypot(v.x(), v.y()); }
@@ -70,9 +106,10 @@ public:
     // of those beyond the stroke. Edges far from the island around Box do
     // not count, wherever the ray meets them.
     template <class Take>
-    std::optional<QPointF> FirstHit(QPointF p, QPointF direction, const QRectF& box, Take take) const
+    std::optional<Hit> FirstHit(QPointF p, QPointF direction, const QRectF& box, Take take) const
     {
         double nearest = std::numeric_limits<double>::max();
+        const Filed* nearestEdge = nullptr;
         const auto hit = [&](int index) {
             const Filed& filed = FEdges[size_t(index)];
             if (!take(filed.Piece) || !filed.ContourBox.intersects(box)
@@ -85,8 +122,10 @@ public:
             const QPointF w = filed.Line.From - p;
             const double t = (w.x() * s.y() - w.y() * s.x()) / denominator;
             const double u = (w.x() * direction.y() - w.y() * direction.x()) / denominator;
-            if (t > 0 && u >= 0 && u <= 1)
-                nearest = std::min(nearest, t);
+            if (t > 0 && u >= 0 && u <= 1 && t < nearest) {
+                nearest = t;
+                nearestEdge = &filed;
+            }
         };
         // A cell's length of the ray at a time, until a hit lies within
         // what has been looked at.
@@ -98,9 +137,10 @@ public:
                                      .adjusted(-margin, -margin, margin, margin);
             FGrid->InBox(piece, hit);
         }
-        if (nearest == std::numeric_limits<double>::max())
+        if (!nearestEdge)
             return std::nullopt;
-        return p + direction * nearest;
+        const QPointF along = nearestEdge->Line.To - nearestEdge->Line.From;
+        return Hit{p + direction * nearest, along / std::max(Length(along), 1e-12), nearestEdge->Piece};
     }
 
 private:
@@ -126,11 +166,40 @@ private:
     std::optional<TSegmentGrid> FGrid;
 };
 
+// How a bridge at a place would sit, best first.
+enum class Seat {
+    // Square to a stroke whose sides run on evenly a bridge's width
+    // either side of it: away from any join, apex or stroke end.
+    MidStroke,
+    // Square, taking nothing but the stroke it crosses.
+    Square,
+    // Slanted, taking nothing but the stroke it crosses.
+    Clean,
+    // Taking from a join or a stroke beside it: only where nothing better is.
+    Biting,
+};
+
+// The thickness of a stroke with no wood beyond it.
+constexpr double unreached = std::numeric_limits<double>::infinity();
+
 // A place on an island's edge and the nearest wood beyond the stroke.
 struct Spot {
     QPointF Island, Beyond;
     double Thickness; // of the stroke over a bridge's width
     double Along; // position along the island's outline
+    double Across; // the stroke's thickness here
+    // The sine of the angle between the way across and the square to the
+    // edge of the wood beyond: a bridge square to one side of the stroke
+    // and slanted to the other crosses where the stroke tapers or joins.
+    double Slant = 1;
+    QPointF Out = {}; // square to the island's edge, away from it
+    size_t Piece = 0; // whose wood lies beyond
+    // See MarkEven.
+    bool Even = false;
+    // How far along the outline the nearest spot lies that is not even.
+    double Room = 0;
+    // How a bridge would sit here, once asked.
+    mutable std::optional<Seat> Seated = {};
 };
 
 // The island's outline walked in steps, each with the way straight out
@@ -162,12 +231,37 @@ std::vector<Spot> Spots(const cl::Paths& island, const WoodEdges& wood, const QR
         const int steps = std::max(1, int(std::ceil(length / sampleStep)));
         for (int s = 0; s < steps; ++s) {
             const QPointF p = a + (b - a) * ((s + 0.5) / steps);
-            if (const std::optional<QPointF> hit = wood.FirstHit(p, normal, box, take))
-                spots.push_back({p, *hit, Length(*hit - p), along + length * (s + 0.5) / steps});
+            const double at = along + length * (s + 0.5) / steps;
+            // A place with no wood straight beyond is kept, as no place for
+            // a bridge: the stroke does not run on evenly there.
+            const std::optional<Hit> hit = wood.FirstHit(p, normal, box, take);
+            const double across = hit ? Length(hit->At - p) : unreached;
+            Spot spot{p, hit ? hit->At : p, across, at, across};
+            spot.Slant = hit ? std::abs(QPointF::dotProduct(hit->Along, normal)) : 1.0;
+            spot.Out = normal;
+            spot.Piece = hit ? hit->Piece : 0;
+            spots.push_back(spot);
         }
         along += length;
     }
     return spots;
+}
+
+// Visit(j) for each spot other than I whose place along the outline lies
+// within Reach of I's. The spots lie in order round the outline.
+template <class Visit>
+void Around(const std::vector<Spot>& spots, size_t i, double perimeter, double reach, Visit visit)
+{
+    const size_t n = spots.size();
+    const auto within = [&](size_t j) {
+        const double gap = std::abs(spots[j].Along - spots[i].Along);
+        return std::min(gap, perimeter - gap) <= reach;
+    };
+    size_t forward = 1;
+    for (; forward < n && within((i + forward) % n); ++forward)
+        visit((i + forward) % n);
+    for (size_t back = 1; back < n - forward + 1 && within((i + n - back) % n); ++back)
+        visit((i + n - back) % n);
 }
 
 // A bridge is as wide as Width: what matters is the stroke over that
@@ -176,31 +270,72 @@ std::vector<Spot> Spots(const cl::Paths& island, const WoodEdges& wood, const QR
 // count as thicker than they are.
 void WeighOverWidth(std::vector<Spot>& spots, double perimeter, double width)
 {
-    const size_t n = spots.size();
-    std::vector<double> weighed(n);
-    const auto within = [&](size_t i, size_t j) {
-        const double gap = std::abs(spots[j].Along - spots[i].Along);
-        return std::min(gap, perimeter - gap) <= width / 2;
-    };
-    for (size_t i = 0; i < n; ++i) {
-        double sum = spots[i].Thickness, least = sum, most = sum;
+    std::vector<double> weighed(spots.size());
+    for (size_t i = 0; i < spots.size(); ++i) {
+        double sum = spots[i].Across, least = sum, most = sum;
         int count = 1;
-        // The spots lie in order round the outline: walk out both ways.
-        const auto take = [&](size_t j) {
-            sum += spots[j].Thickness;
-            least = std::min(least, spots[j].Thickness);
-            most = std::max(most, spots[j].Thickness);
+        Around(spots, i, perimeter, width / 2, [&](size_t j) {
+            sum += spots[j].Across;
+            least = std::min(least, spots[j].Across);
+            most = std::max(most, spots[j].Across);
             ++count;
-        };
-        size_t forward = 1;
-        for (; forward < n && within(i, (i + forward) % n); ++forward)
-            take((i + forward) % n);
-        for (size_t back = 1; back < n - forward + 1 && within(i, (i + n - back) % n); ++back)
-            take((i + n - back) % n);
+        });
         weighed[i] = sum / count + 2 * (most - least);
     }
-    for (size_t i = 0; i < n; ++i)
+    for (size_t i = 0; i < spots.size(); ++i)
         spots[i].Thickness = weighed[i];
+}
+
+// Whether the stroke runs on evenly, square to the way across, a bridge's
+// width beyond either side of a bridge at each spot: mid-stroke, away from
+// any join, apex, serif or stroke end.
+void MarkEven(std::vector<Spot>& spots, double perimeter, double width, double spread)
+{
+    // Where the island's edge turns a corner between one spot and the
+    // next, strokes join: a counter's corner is where its sides' strokes meet.
+    const size_t n = spots.size();
+    std::vector<bool> corner(n, false);
+    for (size_t i = 0; i < n; ++i)
+        if (QPointF::dotProduct(spots[i].Out, spots[(i + 1) % n].Out) < cornerTurn) {
+            corner[i] = true;
+            corner[(i + 1) % n] = true;
+        }
+    for (size_t i = 0; i < n; ++i) {
+        double least = spots[i].Across, most = least;
+        bool square = !corner[i];
+        Around(spots, i, perimeter, 1.5 * width, [&](size_t j) {
+            least = std::min(least, spots[j].Across);
+            most = std::max(most, spots[j].Across);
+            square = square && spots[j].Slant <= squareEnough && !corner[j];
+        });
+        spots[i].Even = square && spots[i].Slant <= squareEnough && most - least <= spread;
+    }
+    // Round the outline twice each way from a spot that is not even.
+    const auto uneven = std::find_if(spots.begin(), spots.end(), [](const Spot& spot) { return !spot.Even; });
+    if (uneven == spots.end()) {
+        for (Spot& spot : spots)
+            spot.Room = perimeter / 2;
+        return;
+    }
+    const size_t first = size_t(uneven - spots.begin());
+    const auto gap = [&](size_t a, size_t b) {
+        const double d = std::abs(spots[a].Along - spots[b].Along);
+        return std::min(d, perimeter - d);
+    };
+    for (Spot& spot : spots)
+        spot.Room = perimeter / 2;
+    size_t last = first;
+    for (size_t k = 0; k <= n; ++k) {
+        const size_t i = (first + k) % n;
+        last = spots[i].Even ? last : i;
+        spots[i].Room = std::min(spots[i].Room, gap(i, last));
+    }
+    last = first;
+    for (size_t k = 0; k <= n; ++k) {
+        const size_t i = (first + n - k) % n;
+        last = spots[i].Even ? last : i;
+        spots[i].Room = std::min(spots[i].Room, gap(i, last));
+    }
 }
 
 cl::Path BridgeRectangle(QPointF island, QPointF beyond, double width)
@@ -225,6 +360,7 @@ struct Letters {
         , Boxes(BoxesOf(parts))
         , BoxIndex(Boxes)
         , Grown(parts.size())
+        , Bridged(parts.size())
     {
         for (const cl::Paths& part : parts)
             Areas.push_back(AreaOf(part));
@@ -245,6 +381,8 @@ struct Letters {
     std::vector<double> Areas;
     // Each part grown by a pixel, when a bridge needs it.
     std::vector<cl::Paths> Grown;
+    // The ways across each part of the bridges made in this round.
+    std::vector<std::vector<QLineF>> Bridged;
 };
 
 // Whether the bridge from Island to Beyond, as BridgeRectangle draws it,
@@ -284,42 +422,173 @@ double Perimeter(const cl::Path& path)
     return length;
 }
 
-// Up to Count bridges for one island, spread along its outline, to the
-// wood of the pieces Take accepts, each cutting only the letter part it
-// crosses.
+// How a line beside a bridge's middle and along it runs across the
+// stroke: where it leaves the island (A), meets the wood beyond (B) and
+// leaves that wood again (C), from the bridge's start along its way.
+struct Crossing {
+    double A, B, C;
+    // The sines of the angles between the line and the square to the
+    // island's edge at A and the wood's edge at B.
+    double SlantIn, SlantOut;
+};
+
+// The line Offset aside of the way across at Spot, on the grid of all the
+// wood; none when it does not run from the island across to wood that
+// Take accepts.
 template <class Take>
-std::vector<TBridge> BridgesFor(const cl::Paths& island, const WoodEdges& wood, Take take, Letters& letters,
-    double width)
+std::optional<Crossing> CrossingAt(const Spot& spot, double offset, const cl::Paths& island, size_t islandPiece,
+    const WoodEdges& allWood, const QRectF& box, Take take)
+{
+    const QPointF u = (spot.Beyond - spot.Island) / spot.Across;
+    const QPointF q = spot.Island + QPointF(-u.y(), u.x()) * offset;
+    const auto any = [](size_t) { return true; };
+    // Looked for from a little inside the island, where the island's edge
+    // runs straight through Q.
+    constexpr double behind = 0.5;
+    const QPointF start = q - u * behind;
+    const bool inIsland = PartContains(island, ToClipperPoint(start));
+    const std::optional<Hit> edge = allWood.FirstHit(start, inIsland ? u : -u, box, any);
+    if (!edge || edge->Piece != islandPiece)
+        return std::nullopt;
+    const double a = (inIsland ? 1 : -1) * Length(edge->At - start) - behind;
+    // Just past each edge met, so that the next ray does not meet it again.
+    constexpr double past = 1e-3;
+    const QPointF cutFrom = q + u * (a + past);
+    const std::optional<Hit> beyond = allWood.FirstHit(cutFrom, u, box, any);
+    if (!beyond || !take(beyond->Piece))
+        return std::nullopt;
+    const double b = a + past + Length(beyond->At - cutFrom);
+    const QPointF woodFrom = q + u * (b + past);
+    const std::optional<Hit> again = allWood.FirstHit(woodFrom, u, box, any);
+    return Crossing{a, b, again ? b + past + Length(again->At - woodFrom) : std::numeric_limits<double>::max(),
+        std::abs(QPointF::dotProduct(edge->Along, u)), std::abs(QPointF::dotProduct(beyond->Along, u))};
+}
+
+
+template <class Take>
+Seat SeatAt(const Spot& spot, double width, const cl::Paths& island, size_t islandPiece, const WoodEdges& allWood,
+    const QRectF& box, Take take)
+{
+    const double reach = width / 2 + 1;
+    // The bridge's sides cross the stroke as its middle does, from an
+    // edge of the island to an edge of the wood beyond that both run
+    // across them, and its ends lie in wood: nothing but the stroke is
+    // taken. A side that meets the edge of a stem, a join or a notch
+    // meets it along its way.
+    // Just beyond each side the edges run on as they do at it: a side
+    // that meets an edge where it turns leaves a sliver of cut, too
+    // sharp for a blade, between the bridge and the turn.
+    const double onward = edgeRun * acrossEnough / std::sqrt(1 - acrossEnough * acrossEnough) + biteSlack;
+    for (double side : {-1.0, 1.0}) {
+        const std::optional<Crossing> c = CrossingAt(spot, side * (width / 2 - 0.01), island, islandPiece, allWood, box, take);
+        if (!c || c->A < -reach || c->B > spot.Across + reach || c->C < spot.Across + reach
+            || c->SlantIn > acrossEnough || c->SlantOut > acrossEnough)
+            return Seat::Biting;
+        const std::optional<Crossing> beside = CrossingAt(spot, side * (width / 2 + edgeRun), island, islandPiece, allWood, box, take);
+        if (!beside || std::abs(beside->A - c->A) > onward || std::abs(beside->B - c->B) > onward)
+            return Seat::Biting;
+    }
+    if (spot.Slant > squareEnough)
+        return Seat::Clean;
+    return spot.Even ? Seat::MidStroke : Seat::Square;
+}
+
+// Bridges for one island, to the wood of the pieces Take accepts, each
+// cutting only the letter part it crosses: two from opposite sides where
+// the island is long enough for two, more along a long one, each where
+// the stroke is thinnest among the best seats.
+// The bridges one island hangs on, and their places along its outline.
+struct IslandHold {
+    std::vector<TBridge> Bridges;
+    std::vector<size_t> To; // the piece each reaches
+    // Every bridge that holds the island, its own and those that other
+    // islands reach it by: their places along its outline, and the way
+    // each leaves it.
+    std::vector<double> Along;
+    std::vector<QPointF> Out;
+    // Where bridges of other islands meet this one, not yet placed along it.
+    std::vector<QLineF> Reaching;
+
+    int Held() const { return int(Along.size() + Reaching.size()); }
+};
+
+// Two bridges whose ways out of an island turn further apart than this
+// (the cosine: 105 degrees) hold it from opposite sides.
+constexpr double oppositeTurn = -0.25;
+
+// Two bridges closer than this (pattern pixels, between their ways across)
+// part a sliver of cut between them that no saw can follow.
+double Crowding(double width) { return 2 * width; }
+
+// How near Segment comes to Other.
+double Gap(const QLineF& segment, const QLineF& other)
+{
+    if (segment.intersects(other) == QLineF::BoundedIntersection)
+        return 0;
+    const auto toSegment = [](QPointF p, const QLineF& line) {
+        const QPointF d = line.p2() - line.p1();
+        const double squared = QPointF::dotProduct(d, d);
+        const double t = squared > 0 ? std::clamp(QPointF::dotProduct(p - line.p1(), d) / squared, 0.0, 1.0) : 0;
+        return Length(line.p1() + t * d - p);
+    };
+    return std::min({toSegment(segment.p1(), other), toSegment(segment.p2(), other), toSegment(other.p1(), segment),
+        toSegment(other.p2(), segment)});
+}
+
+// The places along an island's outline where a bridge could cross to the
+// wood of the pieces Take accepts, thinnest first; of places about as
+// thin, the one furthest along the stroke from where it stops running
+// evenly: mid-stroke.
+template <class Take>
+std::vector<Spot> PlacesFor(const cl::Paths& island, const WoodEdges& wood, Take take, double width)
 {
     const QRectF box = BoundsOf(island.front());
     const double reach = std::max({box.width(), box.height(), 4 * width});
     std::vector<Spot> spots = Spots(island, wood, box.adjusted(-reach, -reach, reach, reach), take);
     const double perimeter = Perimeter(island.front());
     WeighOverWidth(spots, perimeter, width);
-    std::stable_sort(spots.begin(), spots.end(), [](const Spot& a, const Spot& b) { return a.Thickness < b.Thickness; });
+    MarkEven(spots, perimeter, width, Spread(width));
+    const auto thinness = [](const Spot& spot) { return std::floor(spot.Thickness / biteSlack); };
+    std::stable_sort(spots.begin(), spots.end(), [&](const Spot& a, const Spot& b) {
+        return thinness(a) != thinness(b) ? thinness(a) < thinness(b) : a.Room > b.Room;
+    });
+    return spots;
+}
 
-    const int wanted = 1 + int(perimeter / LongIslandOutline);
-    const double apart = perimeter / (2 * wanted);
-    std::vector<TBridge> bridges;
-    std::vector<double> taken;
-    for (const Spot& spot : spots) {
-        if (int(bridges.size()) == wanted)
-            break;
-        if (std::any_of(taken.begin(), taken.end(), [&](double along) {
-                const double gap = std::abs(along - spot.Along);
-                return std::min(gap, perimeter - gap) < apart;
-            }))
-            continue;
-        if (spot.Thickness <= 0)
-            continue;
+// Bridges added to Hold for one island at Spots, up to Wanted, to the wood
+// of the pieces Take accepts, each cutting only the letter part it
+// crosses, sitting no worse than Worst: from opposite sides where there
+// are two and Opposite asks, spread along a long island, each where the
+// stroke is thinnest among the best seats, and none near another bridge
+// across the same letter.
+template <class Take>
+void BridgesFor(const cl::Paths& island, size_t islandPiece, const std::vector<Spot>& spots, const WoodEdges& allWood,
+    Take take, Letters& letters, double width, int wanted, bool opposite, Seat worst, IslandHold& hold)
+{
+    const QRectF box = BoundsOf(island.front());
+    const double reach = std::max({box.width(), box.height(), 4 * width});
+    const QRectF near = box.adjusted(-reach, -reach, reach, reach);
+    const double perimeter = Perimeter(island.front());
+    const double apart = perimeter / (wanted + 1);
+    std::vector<TBridge>& bridges = hold.Bridges;
+    std::vector<double>& taken = hold.Along;
+
+    // The bridge at Spot, if it can be made there.
+    const auto bridgeAt = [&](const Spot& spot) -> std::optional<TBridge> {
+        if (spot.Thickness <= 0 || spot.Across == unreached)
+            return std::nullopt;
         // The way across must leave the island, not run back over it.
         const QPointF middle = (spot.Island + spot.Beyond) / 2;
         const cl::IntPoint middlePoint = ToClipperPoint(middle);
         if (PartContains(island, middlePoint))
-            continue;
+            return std::nullopt;
         const std::optional<size_t> index = letters.Index.PartAt(middlePoint);
         if (!index || !RunsInside(letters, *index, spot.Island, spot.Beyond))
-            continue;
+            return std::nullopt;
+        const QLineF across(spot.Island, spot.Beyond);
+        std::vector<QLineF>& crossing = letters.Bridged[*index];
+        if (std::any_of(crossing.begin(), crossing.end(), [&](const QLineF& other) { return Gap(across, other) < Crowding(width); }))
+            return std::nullopt;
         const cl::Paths& letter = letters.Parts[*index];
         // A bridge that would take most of the letter away is no bridge:
         // the letter is too small for it, and the island is reported. Its
@@ -331,20 +600,20 @@ std::vector<TBridge> BridgesFor(const cl::Paths& island, const WoodEdges& wood, 
         // One that covers the whole letter takes all of it, unmeasured: a
         // letter of many small rings has thousands of such ways across.
         if (small && Covers(spot.Island, spot.Beyond, width, letter.front()))
-            continue;
+            return std::nullopt;
         const double removed = small ? AreaOf(Boolean(cl::ctIntersection, {rectangle}, letter))
                                      : width * Length(spot.Beyond - spot.Island);
         if (removed > letters.Areas[*index] / 2)
-            continue;
+            return std::nullopt;
         // The bridge reaches a little past the letter's outline at both ends,
         // so no edge of it runs along that outline, where rounding would
         // leave slivers of cut. Where another letter comes within its reach,
         // it is kept to this letter and a pixel around it.
-        const QRectF reach = BoundsOf(rectangle);
+        const QRectF rectangleBox = BoundsOf(rectangle);
         cl::Paths area{rectangle};
         bool crowded = false;
-        letters.BoxIndex.Near(reach, [&](int other) {
-            crowded = crowded || (size_t(other) != *index && letters.Boxes[size_t(other)].intersects(reach));
+        letters.BoxIndex.Near(rectangleBox, [&](int other) {
+            crowded = crowded || (size_t(other) != *index && letters.Boxes[size_t(other)].intersects(rectangleBox));
         });
         if (crowded) {
             cl::Paths& grownLetter = letters.Grown[*index];
@@ -353,14 +622,73 @@ std::vector<TBridge> BridgesFor(const cl::Paths& island, const WoodEdges& wood, 
             area = Boolean(cl::ctIntersection, area, grownLetter);
         }
         if (area.empty())
-            continue;
-        TBridge bridge{QLineF(spot.Island, spot.Beyond), {}};
+            return std::nullopt;
+        TBridge bridge{across, {}};
         for (const cl::Path& path : area)
             bridge.Area.push_back(ToPolygon(path));
-        bridges.push_back(std::move(bridge));
-        taken.push_back(spot.Along);
+        crossing.push_back(across);
+        return bridge;
+    };
+
+    const auto seatAt = [&](const Spot& spot) {
+        if (!spot.Seated)
+            spot.Seated = SeatAt(spot, width, island, islandPiece, allWood, near, take);
+        return *spot.Seated;
+    };
+    // Bridges of other islands that reach this one hold it too.
+    for (const QLineF& reaching : hold.Reaching) {
+        const auto nearest = std::min_element(spots.begin(), spots.end(), [&](const Spot& a, const Spot& b) {
+            return Length(a.Island - reaching.p2()) < Length(b.Island - reaching.p2());
+        });
+        if (nearest == spots.end())
+            continue;
+        taken.push_back(nearest->Along);
+        hold.Out.push_back((reaching.p1() - reaching.p2()) / std::max(reaching.length(), 1e-9));
     }
-    return bridges;
+    hold.Reaching.clear();
+    while (hold.Held() < wanted) {
+        std::vector<const Spot*> free;
+        for (const Spot& spot : spots)
+            if (std::isfinite(spot.Thickness) && std::none_of(taken.begin(), taken.end(), [&](double along) {
+                    const double gap = std::abs(along - spot.Along);
+                    return std::min(gap, perimeter - gap) < apart;
+                }) && (!opposite || std::all_of(hold.Out.begin(), hold.Out.end(), [&](QPointF out) {
+                    return QPointF::dotProduct(out, spot.Out) < oppositeTurn;
+                })))
+                free.push_back(&spot);
+        if (free.empty())
+            break;
+        // The thinnest place of the seat asked for: within twice the
+        // thinnest first, then beyond; of the worst seats, one that takes
+        // nothing but its stroke, however thick, before one that bites.
+        const double thick = 2 * free.front()->Thickness;
+        const auto window = std::find_if(free.begin(), free.end(), [&](const Spot* spot) { return spot->Thickness > thick; });
+        const auto firstOf = [&](auto from, auto to, Seat accepted) -> std::optional<TBridge> {
+            for (auto spot = from; spot != to; ++spot)
+                if ((accepted != Seat::MidStroke || (*spot)->Even) && seatAt(**spot) <= accepted)
+                    if (std::optional<TBridge> made = bridgeAt(**spot)) {
+                        taken.push_back((*spot)->Along);
+                        hold.Out.push_back((*spot)->Out);
+                        hold.To.push_back((*spot)->Piece);
+                        return made;
+                    }
+            return std::nullopt;
+        };
+        std::optional<TBridge> made;
+        if (worst == Seat::MidStroke)
+            made = firstOf(free.begin(), free.end(), Seat::MidStroke);
+        else {
+            const Seat accepted = std::min(worst, Seat::Clean);
+            made = firstOf(free.begin(), window, accepted);
+            if (!made)
+                made = firstOf(window, free.end(), accepted);
+            if (!made && worst == Seat::Biting)
+                made = firstOf(free.begin(), window, Seat::Biting);
+        }
+        if (!made)
+            break;
+        bridges.push_back(std::move(*made));
+    }
 }
 
 void FindWood(TBridging& cuts)
@@ -414,16 +742,39 @@ TBridging BridgeIslands(const TPatternOutlines& outlines, const std::optional<TR
         const WoodEdges keyChainEdges(pieces, roles, {TPieceRole::Body});
         const WoodEdges wood(pieces, roles, {TPieceRole::Body, TPieceRole::Island});
         cl::Paths bridged;
+        std::vector<IslandHold> holds(pieces.size());
         for (size_t i = 0; i < pieces.size(); ++i) {
             if (roles[i] != TPieceRole::Island)
                 continue;
             // Straight to the key chain where the stroke allows; an island
-            // inside another reaches the one around it first.
-            std::vector<TBridge> bridges = BridgesFor(
-                pieces[i], keyChainEdges, [&](size_t piece) { return piece == keyChain; }, letters, width);
-            if (bridges.empty())
-                bridges = BridgesFor(pieces[i], wood, [&](size_t piece) { return piece != i; }, letters, width);
-            for (TBridge& bridge : bridges) {
+            // inside another reaches the one around it first, and what the
+            // key chain cannot hold from opposite sides, another island can.
+            const double perimeter = Perimeter(pieces[i].front());
+            const int wanted = perimeter < 6 * width ? 1 : std::max(2, 1 + int(perimeter / LongIslandOutline));
+            // Two hold from opposite sides; failing that, from where they can.
+            IslandHold& hold = holds[i];
+            const auto toKeyChain = [&](size_t piece) { return piece == keyChain; };
+            const auto toOther = [&](size_t piece) { return piece != i; };
+            std::optional<std::vector<Spot>> keyChainPlaces, otherPlaces;
+            for (bool opposite : {wanted == 2, false})
+                for (Seat worst : {Seat::MidStroke, Seat::Square, Seat::Biting}) {
+                    if (hold.Held() < wanted) {
+                        if (!keyChainPlaces)
+                            keyChainPlaces = PlacesFor(pieces[i], keyChainEdges, toKeyChain, width);
+                        BridgesFor(pieces[i], i, *keyChainPlaces, wood, toKeyChain, letters, width, wanted, opposite,
+                            worst, hold);
+                    }
+                    if (hold.Held() < wanted) {
+                        if (!otherPlaces)
+                            otherPlaces = PlacesFor(pieces[i], wood, toOther, width);
+                        BridgesFor(pieces[i], i, *otherPlaces, wood, toOther, letters, width, wanted, opposite, worst,
+                            hold);
+                    }
+                }
+            for (size_t b = 0; b < hold.Bridges.size(); ++b)
+                if (roles[hold.To[b]] == TPieceRole::Island)
+                    holds[hold.To[b]].Reaching.push_back(hold.Bridges[b].Across);
+            for (TBridge& bridge : hold.Bridges) {
                 for (const QPolygonF& polygon : bridge.Area)
                     bridged.push_back(ToClipperPath(polygon));
                 result.Bridges.push_back(std::move(bridge));
