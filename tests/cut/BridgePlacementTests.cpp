@@ -1,6 +1,8 @@
 #include "Bridges.h"
 #include "ClipperPaths.h"
+#include "CuttingProblems.h"
 #include "CuttingSettings.h"
+#include "PatternCutting.h"
 #include "PatternOutlines.h"
 
 #include "KcShapeControl.h"
@@ -15,10 +17,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iostream>
 #include <limits>
 #include <numbers>
 #include <optional>
-#include <iostream>
 #include <sstream>
 
 // Where a woodworker's stencil puts its bridges, measured on the polygons
@@ -252,6 +254,28 @@ TEST_P(BridgePlacement, AsAStencilCutterDrawsThem)
     EXPECT_EQ(smallParts(after.LetterCuts), smallParts(before.LetterCuts));
     if (HasFailure())
         std::cout << report.str();
+}
+
+// What bridging leaves is no new problem: no wall too thin, no cut too
+// narrow for the blade beside a bridge; only the islands go.
+TEST_P(BridgePlacement, AddNoProblemOfTheirOwn)
+{
+    Outlines(GetParam());
+    const auto problems = [&](bool bridging) {
+        TCuttingSettings settings;
+        settings.BridgeIslands = bridging;
+        std::vector<std::pair<TCuttingProblemKind, QPoint>> found;
+        for (const TCuttingProblem& problem : CutShape(shape, PrintedHole, settings).Problems)
+            if (problem.Kind != TCuttingProblemKind::IslandLeft)
+                found.emplace_back(problem.Kind, problem.Where.toPoint());
+        return found;
+    };
+    const auto unbridged = problems(false);
+    const auto bridged = problems(true);
+    EXPECT_EQ(bridged.size(), unbridged.size());
+    for (const auto& [kind, where] : bridged)
+        EXPECT_NE(std::find(unbridged.begin(), unbridged.end(), std::pair{kind, where}), unbridged.end())
+            << "problem at " << where.x() << ", " << where.y();
 }
 
 class RoundMiddle : public BridgePlacement {};
