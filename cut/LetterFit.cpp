@@ -58,6 +58,25 @@ public:
         }
     }
 
+    // Whether every point of the letters' outlines lies inside the oval
+    // shrunk by the wall, and their box clear of the grown hole's: then
+    // nothing crosses, told without joining each letter's contours. The
+    // shrunk oval is convex, so what the points enclose lies inside it too.
+    bool ClearlyInside(const TPatternOutlines& outlines) const
+    {
+        if (FInnerOval.size() != 1)
+            return false;
+        QRectF bounds;
+        for (const TStrokedPath& stroke : outlines.Letters) {
+            for (const cl::Path& contour : ToClipperPaths(stroke.Path, FlatteningTolerance))
+                for (const cl::IntPoint& point : contour)
+                    if (cl::PointInPolygon(point, FInnerOval.front()) != 1)
+                        return false;
+            bounds |= stroke.Path.boundingRect();
+        }
+        return FGrownHole.empty() || !bounds.adjusted(-1, -1, 1, 1).intersects(FGrownHoleBounds);
+    }
+
     std::vector<TLetterCrossing> Crossings(const TPatternOutlines& outlines) const
     {
         const cl::Paths letters = LetterArea(outlines.Letters, FlatteningTolerance);
@@ -96,7 +115,7 @@ int FitLetterSize(TKcBaseShape& shape, const std::function<void(int)>& setSize, 
         const TPatternOutlines outlines = ReadPatternOutlines(shape);
         if (!room)
             room.emplace(outlines.Oval, holeBox, walls);
-        return room->Crossings(outlines).empty();
+        return room->ClearlyInside(outlines) || room->Crossings(outlines).empty();
     };
     // Larger letters reach further: the largest size that fits is found by
     // halving the sizes between one that fits and one that does not.
