@@ -99,6 +99,7 @@ INSTANTIATE_TEST_SUITE_P(Names, HoleClearanceOnPaper,
         HoleCase{"LongSans", {"--text", "Christopher", "--font", "Liberation Sans", "--fit"}, 0.125, true},
         HoleCase{"EndsRoundSans", {"--text", "Leonardo", "--font", "Liberation Sans", "--fit"}, 0.125, true},
         HoleCase{"Stencil", {"--text", "Fernando", "--fit"}, 0.125, true},
+        HoleCase{"TwoLines", {"--text", "Maximilian Alexander", "--font", "DejaVu Sans", "--fit"}, 0.125, true},
         HoleCase{"Serif", {"--text", "Aurelia", "--font", "DejaVu Serif", "--fit"}, 0.125, true},
         // A desktop that writes its numbers with a comma.
         HoleCase{"GermanDesktop", {"--text", "Leonardo", "--font", "Liberation Sans", "--fit", "--hole-clearance",

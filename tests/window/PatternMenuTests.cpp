@@ -246,12 +246,13 @@ TEST_F(PatternMenu, FitMovesTheSlidersItChangesAndLeavesNoProblem)
 TEST_F(PatternMenu, FitSaysPlainlyWhenTheNameDoesNotFit)
 {
     TForm1& f = Open();
-    Name("Maximilian Alexander");
+    Name("Wolfeschlegelsteinhausenberger");
     MessageCapture messages;
     f.PatternMenu()->FitAction->trigger();
     ASSERT_EQ(messages.Shown.size(), 1u);
     EXPECT_EQ(messages.Shown[0].Caption, QStringLiteral("Fit Text to Oval"));
-    EXPECT_TRUE(messages.Shown[0].Text.startsWith(QStringLiteral("Maximilian Alexander does not fit: at size 55 on an oval ")))
+    EXPECT_TRUE(messages.Shown[0].Text.startsWith(
+        QStringLiteral("Wolfeschlegelsteinhausenberger does not fit: at size 55 on an oval ")))
         << messages.Shown[0].Text.toStdString();
     EXPECT_TRUE(messages.Shown[0].Text.contains(
         QStringLiteral("%1 cutting problems are left").arg(f.ProblemMarks()->Problems().size())))

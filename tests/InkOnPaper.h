@@ -20,7 +20,9 @@ inline bool IsInk(const QImage& grey, int x, int y) { return grey.constScanLine(
 inline std::vector<std::vector<QPoint>> Regions(const QImage& grey, bool ink, QRect area)
 {
     area &= grey.rect();
-    const auto at = [&](int x, int y) { return size_t(y - area.top()) * size_t(area.width()) + size_t(x - area.left()); };
+    const auto at = [&](int x, int y) {
+        return size_t(y - area.top()) * size_t(area.width()) + size_t(x - area.left());
+    };
     std::vector<bool> seen(size_t(area.width()) * size_t(area.height()));
     std::vector<std::vector<QPoint>> regions;
     std::vector<QPoint> stack;
@@ -58,8 +60,8 @@ inline QRect BoxOf(const std::vector<QPoint>& dots)
 }
 
 // A pattern's front on paper: its rim (the widest line), the key-ring hole
-// (the leftmost round piece of paper inside the rim, and the ring of ink
-// round it) and the letters' ink (the rest inside the rim).
+// where there is one (the leftmost round piece of paper inside the rim, and
+// the ring of ink round it) and the letters' ink (the rest inside the rim).
 struct PrintedFront {
     QRect Rim;
     bool HoleFound = false;
@@ -84,7 +86,8 @@ inline PrintedFront ReadPrintedFront(const QImage& grey)
     // area says.
     for (const std::vector<QPoint>& paper : Regions(grey, false, front.Rim)) {
         const QRect box = BoxOf(paper);
-        if (std::abs(box.width() - box.height()) > 2 || box.width() < 20 || !front.Rim.adjusted(1, 1, -1, -1).contains(box))
+        const bool inside = front.Rim.adjusted(1, 1, -1, -1).contains(box);
+        if (std::abs(box.width() - box.height()) > 2 || box.width() < 20 || !inside)
             continue;
         QPointF centre;
         for (const QPoint& dot : paper)
@@ -100,8 +103,18 @@ inline PrintedFront ReadPrintedFront(const QImage& grey)
         front.HoleCentre = centre;
         front.HoleRadius = furthest + 0.5; // its inner edge, for now
     }
-    if (!front.HoleFound)
+    const auto keepLetters = [&](double outside) {
+        for (const std::vector<QPoint>& line : lines)
+            for (const QPoint& dot : line)
+                if (front.Rim.contains(dot)
+                    && (!front.HoleFound
+                        || std::hypot(dot.x() - front.HoleCentre.x(), dot.y() - front.HoleCentre.y()) > outside))
+                    front.LetterInk.push_back(dot);
+    };
+    if (!front.HoleFound) {
+        keepLetters(0);
         return front;
+    }
     // The ring's width, the commonest along many radii: a letter that
     // touches it widens it on a few.
     std::vector<double> widths;
@@ -119,10 +132,7 @@ inline PrintedFront ReadPrintedFront(const QImage& grey)
     const double ringWidth = widths[36];
     const double outside = front.HoleRadius + ringWidth + 1;
     front.HoleRadius += ringWidth / 2;
-    for (const std::vector<QPoint>& line : lines)
-        for (const QPoint& dot : line)
-            if (front.Rim.contains(dot) && std::hypot(dot.x() - front.HoleCentre.x(), dot.y() - front.HoleCentre.y()) > outside)
-                front.LetterInk.push_back(dot);
+    keepLetters(outside);
     return front;
 }
 
