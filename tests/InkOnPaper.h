@@ -130,7 +130,8 @@ inline PrintedFront ReadPrintedFront(const QImage& grey)
     }
     std::nth_element(widths.begin(), widths.begin() + 36, widths.end());
     const double ringWidth = widths[36];
-    const double outside = front.HoleRadius + ringWidth + 1;
+    // A ring drawn small and printed large steps out as far again.
+    const double outside = front.HoleRadius + 2 * ringWidth + 1;
     front.HoleRadius += ringWidth / 2;
     keepLetters(outside);
     return front;

@@ -41,10 +41,10 @@ protected:
     TForm1& OpenNamed(const QString& name)
     {
         TForm1& window = Open();
-        const TFontDialog::TRunner previous
-            = TFontDialog::SetRunner([](const QString&) { return std::optional<QString>(QStringLiteral("DejaVu Sans")); });
-        window.ChooseFont();
-        TFontDialog::SetRunner(previous);
+        {
+            FontDialogAnswer answer(QStringLiteral("DejaVu Sans"));
+            window.ChooseFont();
+        }
         EXPECT_TRUE(window.PatternMenu()->BridgeAction->isChecked());
         window.Edit1->setText(name);
         return window;

@@ -24,26 +24,6 @@
 
 namespace {
 
-// Answers the font dialog for as long as it lives.
-class FontDialogAnswer {
-public:
-    explicit FontDialogAnswer(std::optional<QString> family)
-        : FPrevious(TFontDialog::SetRunner([this, family](const QString&) {
-            ++Shown;
-            return family;
-        }))
-    {
-    }
-    ~FontDialogAnswer() { TFontDialog::SetRunner(std::move(FPrevious)); }
-    FontDialogAnswer(const FontDialogAnswer&) = delete;
-    FontDialogAnswer& operator=(const FontDialogAnswer&) = delete;
-
-    int Shown = 0;
-
-private:
-    TFontDialog::TRunner FPrevious;
-};
-
 class PatternMenu : public FormFixture<> {
 protected:
     QImage Pattern()
