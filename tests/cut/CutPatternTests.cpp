@@ -434,7 +434,7 @@ TEST_P(FitOnLines, BreaksOnlyANameThatFitsNoOvalOnOneLine)
 INSTANTIATE_TEST_SUITE_P(Names, FitOnLines,
     ::testing::Values(LinesFitCase{"TwoWords", "Maximilian Alexander", "DejaVu Sans", 10, true},
         LinesFitCase{"BalancedAtTheSecondSpace", "Anna Maria Josephine", "DejaVu Sans", 10, true},
-        LinesFitCase{"BalancedAtTheFirstSpace", "Konstantinopoulos Jo Ann", "DejaVu Sans", 17, true},
+        LinesFitCase{"BalancedAtTheFirstSpace", "Konstantinopoulos Li Mei", "DejaVu Sans", 17, true},
         // Two lines leave fewer problems than one, though some.
         LinesFitCase{"NotOnTwoLinesEither", "Alexander Hamilton", "Liberation Sans", 9, false},
         LinesFitCase{"OneWord", "Wolfeschlegelsteinhausen", "DejaVu Sans", 0, false},
