@@ -132,8 +132,10 @@ QString CuttingTermsHelpText()
         "  the blade cannot be followed.\n"
         "  --fit centres each name in the wood between the hole and the far end\n"
         "  at the largest letter size that keeps the clearances; when a problem\n"
-        "  is left there, it lengthens the oval as little as will do, and a name\n"
-        "  that still does not fit is said not to. --check looks for problems,\n"
+        "  is left there, it lengthens the oval as little as will do. A name with\n"
+        "  a space that fits no oval on one line is set on two, split where the\n"
+        "  lines come out most alike in width, and fitted again; a name that\n"
+        "  still does not fit is said not to. --check looks for problems,\n"
         "  reports every one it finds and exits with status 3 if there is any.\n"
         "\n");
 }

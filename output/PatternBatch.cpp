@@ -77,6 +77,9 @@ QString CleanReport(const TBatchResult& result)
 std::size_t ApplyName(TPatternSheet& sheet, TPatternSettings settings, bool fit, const QString& name,
     TLengthUnit unit, const std::function<void(const std::string&)>& remark)
 {
+    // Two lines were set for the name they came with, not for this one.
+    if (settings.Text != name.toStdString())
+        settings.LineBreak = 0;
     settings.Text = name.toStdString();
     sheet.Apply(settings);
     if (fit) {
@@ -85,6 +88,7 @@ std::size_t ApplyName(TPatternSheet& sheet, TPatternSettings settings, bool fit,
         settings.TextSize = fitted.TextSize;
         settings.TextPosition = fitted.TextPosition;
         settings.OvalLength = fitted.OvalLength;
+        settings.LineBreak = fitted.LineBreak;
         sheet.Apply(settings);
     }
     const std::vector<TFallbackFace> fallbacks = FallbackFaces(ToQFont(sheet.Front().Caption().Font()), name);

@@ -7,10 +7,15 @@
 #include "PatternOutlines.h"
 #include "StoredLayout.h"
 
+#include "FontMapping.h"
+#include "TextLayout.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
+#include <string_view>
 
 TPatternSettings StoredPatternSettings()
 {
@@ -35,6 +40,8 @@ void SetPatternTextPosition(TKcBaseShape& pattern, int pixels)
 }
 
 void SetPatternLetterSpacing(TKcBaseShape& pattern, int pixels) { pattern.Caption().FontFX().SetTracing(pixels); }
+
+void SetPatternLineBreak(TKcBaseShape& pattern, std::size_t at) { pattern.Caption().SetLineBreak(at); }
 
 void SetPatternFont(TKcBaseShape& pattern, const std::string& family)
 {
@@ -88,12 +95,13 @@ int CentredTextPosition(TKcBaseShape& pattern, const TEdgeWalls& walls, std::opt
     return std::clamp(int(std::lround(now + (middle - *here) / *perStep)), slider.Min, slider.Max);
 }
 
-// Puts a pattern's letter size, position and length back however fitting
-// ends.
+// Puts a pattern's lines, letter size, position and length back however
+// fitting ends.
 class PlacementRestorer {
 public:
     explicit PlacementRestorer(TKcBaseShape& pattern)
         : FPattern(pattern)
+        , FLineBreak(pattern.Caption().LineBreak())
         , FSize(pattern.Caption().Font().Size())
         , FPosition(pattern.Caption().FontFX().PosX())
         , FLength(pattern.Width())
@@ -101,6 +109,7 @@ public:
     }
     ~PlacementRestorer()
     {
+        SetPatternLineBreak(FPattern, FLineBreak);
         SetPatternOvalLength(FPattern, FLength);
         SetPatternTextSize(FPattern, FSize);
         SetPatternTextPosition(FPattern, FPosition);
@@ -111,6 +120,7 @@ public:
 
 private:
     TKcBaseShape& FPattern;
+    std::size_t FLineBreak;
     int FSize;
     int FPosition;
     int FLength;
@@ -144,18 +154,21 @@ TFittedText FitOnLength(TKcBaseShape& pattern, const TCuttingSettings& cutting, 
     const int size = FitLetterSize(
         pattern, place, pattern.Caption().Font().Size(), slider.Min, slider.Max, PrintedHole, walls);
     place(size);
-    return {size, pattern.Caption().FontFX().PosX(), length, ProblemsLeft(pattern, cutting)};
+    return {.TextSize = size,
+        .TextPosition = pattern.Caption().FontFX().PosX(),
+        .OvalLength = length,
+        .LineBreak = pattern.Caption().LineBreak(),
+        .ProblemsLeft = ProblemsLeft(pattern, cutting)};
 }
 
-} // namespace
-
-TFittedText FittedText(TKcBaseShape& pattern, const TCuttingSettings& cutting)
+// The largest clearance-keeping size on an oval Length long, or, when that
+// leaves a problem, on the shortest longer oval where none is left; failing
+// that, the longest oval or this one, whichever leaves fewer problems.
+TFittedText FitLengthened(TKcBaseShape& pattern, const TCuttingSettings& cutting, int length,
+    std::optional<double> moveForAStep)
 {
-    const PlacementRestorer restore(pattern);
-    pattern.SetOutlineCutter(nullptr);
-    const std::optional<double> moveForAStep = LetterMoveForAStep(pattern);
-    const auto fitOn = [&](int length) { return FitOnLength(pattern, cutting, length, moveForAStep); };
-    const TFittedText asLong = fitOn(pattern.Width());
+    const auto fitOn = [&](int oval) { return FitOnLength(pattern, cutting, oval, moveForAStep); };
+    const TFittedText asLong = fitOn(length);
     const int longest = StoredSlider(PatternSlider::Length).Max;
     if (asLong.Fits() || asLong.OvalLength >= longest)
         return asLong;
@@ -176,10 +189,57 @@ TFittedText FittedText(TKcBaseShape& pattern, const TCuttingSettings& cutting)
     return fitting;
 }
 
+// The space that breaks the pattern's name into the two lines most alike
+// in width as its letters are drawn, measured by the wider: that one
+// decides how large the letters can be. 0 when no space has letters on
+// both sides.
+std::size_t BalancedLineBreak(const TKcBaseShape& pattern)
+{
+    const TKcCaption& caption = pattern.Caption();
+    const std::string& text = caption.Caption();
+    const int extra = caption.FontFX().Tracing();
+    const TTextMetrics metrics = TTextMetrics::Of(ToQFont(caption.Font(), extra), extra);
+    const auto width = [&](std::string_view line) { return metrics.Advance(TextFromUtf8(line)); };
+    const auto letters = [](std::string_view line) { return line.find_first_not_of(' ') != std::string_view::npos; };
+    std::size_t best = 0;
+    double narrowest = std::numeric_limits<double>::infinity();
+    for (std::size_t at = text.find(' '); at != std::string::npos; at = text.find(' ', at + 1)) {
+        const std::string_view first = std::string_view(text).substr(0, at);
+        const std::string_view second = std::string_view(text).substr(at + 1);
+        if (!letters(first) || !letters(second))
+            continue;
+        if (const double wider = std::max(width(first), width(second)); wider < narrowest) {
+            narrowest = wider;
+            best = at;
+        }
+    }
+    return best;
+}
+
+} // namespace
+
+TFittedText FittedText(TKcBaseShape& pattern, const TCuttingSettings& cutting)
+{
+    const PlacementRestorer restore(pattern);
+    pattern.SetOutlineCutter(nullptr);
+    SetPatternLineBreak(pattern, 0);
+    const std::optional<double> moveForAStep = LetterMoveForAStep(pattern);
+    const int length = pattern.Width();
+    const TFittedText oneLine = FitLengthened(pattern, cutting, length, moveForAStep);
+    const std::size_t lineBreak = oneLine.Fits() ? 0 : BalancedLineBreak(pattern);
+    if (lineBreak == 0)
+        return oneLine;
+    // A step of the Text Position slider moves two lines as far as one.
+    SetPatternLineBreak(pattern, lineBreak);
+    const TFittedText twoLines = FitLengthened(pattern, cutting, length, moveForAStep);
+    return twoLines.Fits() || twoLines.ProblemsLeft < oneLine.ProblemsLeft ? twoLines : oneLine;
+}
+
 void ApplyPatternSettings(TKcBaseShape& pattern, const TPatternSettings& settings)
 {
     SetPatternFont(pattern, settings.FontFamily);
     SetPatternText(pattern, settings.Text);
+    SetPatternLineBreak(pattern, settings.LineBreak);
     SetPatternTextSize(pattern, settings.TextSize);
     SetPatternOvalLength(pattern, settings.OvalLength);
     SetPatternTextPosition(pattern, settings.TextPosition);
@@ -197,9 +257,10 @@ std::string DescribeFit(const TFittedText& fitted, int lengthBefore, TLengthUnit
     const std::string size = "size " + std::to_string(fitted.TextSize);
     const std::string length = LengthText(fitted.OvalLength, unit);
     if (fitted.Fits())
-        return "letters fitted at " + size
+        return (fitted.LineBreak ? "set on two lines, letters fitted at " : "letters fitted at ") + size
             + (fitted.OvalLength != lengthBefore ? " on an oval lengthened to " + length : std::string());
     const std::string left = fitted.ProblemsLeft == 1 ? "1 cutting problem is left"
                                                       : std::to_string(fitted.ProblemsLeft) + " cutting problems are left";
-    return "does not fit: at " + size + " on an oval " + length + " long, " + left;
+    return (fitted.LineBreak ? "does not fit: on two lines at " : "does not fit: at ") + size + " on an oval " + length
+        + " long, " + left;
 }

@@ -20,6 +20,9 @@ struct TPatternSettings {
     int LetterSpacing = 0; // pattern pixels after every character
     std::string FontFamily; // empty: the stencil face
     TCuttingSettings Cutting;
+    // Where fitting set a name on two lines: the byte offset of the space
+    // between them; 0 keeps the name on one line. It breaks only Text.
+    std::size_t LineBreak = 0;
 };
 
 // The settings the window starts with: its stored sliders and the stored caption.
@@ -32,14 +35,19 @@ void SetPatternTextPosition(TKcBaseShape& pattern, int pixels);
 void SetPatternLetterSpacing(TKcBaseShape& pattern, int pixels);
 // An installed family, or the stencil face for none.
 void SetPatternFont(TKcBaseShape& pattern, const std::string& family);
+// The name on two lines, broken at the space at byte At; 0 for one line.
+// New text is on one line again.
+void SetPatternLineBreak(TKcBaseShape& pattern, std::size_t at);
 
-// Where Fit Text to Oval puts the letters: their size and position, and
-// the oval's length when it had to grow; whether the pattern has no
-// cutting problem then, and how many are left when it has.
+// Where Fit Text to Oval puts the letters: their size and position, the
+// oval's length when it had to grow, and the space the name breaks at when
+// it is set on two lines; whether the pattern has no cutting problem then,
+// and how many are left when it has.
 struct TFittedText {
     int TextSize = 0;
     int TextPosition = 0;
     int OvalLength = 0;
+    std::size_t LineBreak = 0;
     std::size_t ProblemsLeft = 0;
 
     bool Fits() const { return ProblemsLeft == 0; }
@@ -51,15 +59,19 @@ struct TFittedText {
 // rim and the hole. When that leaves any cutting problem (larger letters
 // only help the others: walls between letters, the blade, thin bridges),
 // the oval is lengthened, as little as will do and at most to the Oval
-// Length slider's end; failing that, the longest oval with the fewest
-// problems. Islands the cutting settings leave unbridged on purpose are no
-// problem here. The pattern keeps its size, position and length, and
-// draws its letters unbridged until it is cut again.
+// Length slider's end. A name with a space that leaves a problem even
+// then is set on two lines, broken at the space that makes them most
+// alike in width, and fitted again the same way. Failing that, the
+// longest oval with the fewest problems, on one line unless two leave
+// fewer. Islands the cutting settings leave unbridged on purpose are no
+// problem here. The pattern keeps its size, position, length and lines,
+// and draws its letters unbridged until it is cut again.
 TFittedText FittedText(TKcBaseShape& pattern, const TCuttingSettings& cutting);
 
 // What fitting made of a pattern whose oval was LengthBefore pattern pixels
-// long, in plain words: "letters fitted at size 80", with the longer oval
-// when it grew, or that the name does not fit and what is left.
+// long, in plain words: "letters fitted at size 80", after "set on two
+// lines" when it was, with the longer oval when it grew, or that the name
+// does not fit and what is left.
 std::string DescribeFit(const TFittedText& fitted, int lengthBefore, TLengthUnit unit);
 
 // All of them, in the order Reset puts the sliders back.

@@ -7,6 +7,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <array>
+#include <cmath>
 
 void TKc3DCaption::CopyEffects(const TKc3DCaption& source)
 {
@@ -79,6 +80,15 @@ void TKcCaption::PartChanged(TObject* sender)
     NotifyChange(sender);
 }
 
+void TKcCaption::SetCaption(const std::string& value)
+{
+    if (FCaption == value)
+        return;
+    FCaption = value;
+    FLineBreak = 0;
+    Change();
+}
+
 void TKcCaption::Assign(const TPersistent& source)
 {
     if (auto* caption = dynamic_cast<const TKcCaption*>(&source)) {
@@ -89,6 +99,7 @@ void TKcCaption::Assign(const TPersistent& source)
         FFontFX->Assign(*caption->FFontFX);
         FAlignment = caption->FAlignment;
         FCaption = caption->FCaption;
+        FLineBreak = caption->FLineBreak;
         FMultiLine = caption->FMultiLine;
         EndUpdate(true);
         return;
@@ -136,6 +147,7 @@ void TKcCaption::Draw(TCanvas& canvas, const std::string& text, TRect rect, TKcC
     if (!showPrefix)
         format |= DT_NOPREFIX;
 
+    std::optional<std::string> lines;
     if (FFontFX->Angle() != 0) {
         format |= DT_SINGLELINE;
         if (FAlignment != agTopLeft)
@@ -143,6 +155,9 @@ void TKcCaption::Draw(TCanvas& canvas, const std::string& text, TRect rect, TKcC
     } else if (FMultiLine) {
         if (FAlignment >= agCenterLeft)
             layout = PlaceText(drawn, layout, showPrefix, format);
+    } else if ((lines = BrokenText(drawn))) {
+        // Broken where asked, and nowhere else however long a line.
+        format &= ~DT_WORDBREAK;
     } else {
         format |= DT_SINGLELINE;
     }
@@ -151,7 +166,22 @@ void TKcCaption::Draw(TCanvas& canvas, const std::string& text, TRect rect, TKcC
     canvas.Brush().SetColor(color);
     canvas.SetFont(*FFont);
 
-    DrawEffectText(canvas, drawn, FFontFX.get(), layout, format, flags, clip ? &*clip : nullptr);
+    if (lines) {
+        // DrawTextEx centres single lines only: the pair is centred here,
+        // its half pixel rounded as a single line's is.
+        const int spare = layout.Height() - 2 * canvas.TextHeight(*lines);
+        layout.Top += int(std::floor(spare / 2.0));
+    }
+    DrawEffectText(canvas, lines ? *lines : drawn, FFontFX.get(), layout, format, flags, clip ? &*clip : nullptr);
+}
+
+std::optional<std::string> TKcCaption::BrokenText(const std::string& text) const
+{
+    if (FLineBreak == 0 || text != FCaption || FLineBreak + 1 >= text.size() || text[FLineBreak] != ' ')
+        return std::nullopt;
+    std::string lines = text;
+    lines[FLineBreak] = '\n';
+    return lines;
 }
 
 TRect TKcCaption::PlaceText(const std::string& text, const TRect& rect, bool showPrefix, unsigned format)

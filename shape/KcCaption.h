@@ -7,8 +7,10 @@
 #include "GraphicsObjects.h"
 #include "Rect.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 // Text effects: the 3-D styles, the outline and the letter spacing.
@@ -77,9 +79,16 @@ public:
     const TKcFxCaption& FontFX() const { return *FFontFX; }
     bool MultiLine() const { return FMultiLine; }
     bool FallbackToCaption() const { return FFallbackToCaption; }
+    // Where the caption's text goes on to a second line: the byte offset of
+    // the space that breaks it, 0 for none. Only an unturned single-line
+    // caption breaks, and only at a space with text after it; the two lines
+    // are each centred as one line is, and together stand where one line
+    // stands. A break belongs to its text: new text is on one line.
+    std::size_t LineBreak() const { return FLineBreak; }
 
     void SetAlignment(TKcAlignment value) { SetField(FAlignment, value); }
-    void SetCaption(const std::string& value) { SetField(FCaption, value); }
+    void SetCaption(const std::string& value);
+    void SetLineBreak(std::size_t value) { SetField(FLineBreak, value); }
     void SetFont(const TFont& value) { FFont->Assign(value); }
     void SetFontFX(const TKcFxCaption& value) { FFontFX->Assign(value); }
     void SetMultiLine(bool value) { SetField(FMultiLine, value); }
@@ -98,6 +107,8 @@ private:
     // The block the drawn text needs, its turned text's offsets kept in the
     // effects.
     TRect PlaceText(const std::string& text, const TRect& rect, bool showPrefix, unsigned format);
+    // Text as its two lines, when the break falls on it.
+    std::optional<std::string> BrokenText(const std::string& text) const;
 
     TKcAlignment FAlignment = agCenter;
     std::string FCaption;
@@ -105,6 +116,7 @@ private:
     std::unique_ptr<TKcFxCaption> FFontFX;
     bool FMultiLine = false;
     bool FFallbackToCaption = false;
+    std::size_t FLineBreak = 0;
 };
 
 // Effect text drawn with the settings of Effects, plain text without them.

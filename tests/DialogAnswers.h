@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FontDialog.h"
 #include "MessageDialog.h"
 #include "PrintDialog.h"
 #include "SaveDialog.h"
@@ -10,6 +11,26 @@
 #include <vector>
 
 class TPrinter;
+
+// Answers the font dialog for as long as it lives.
+class FontDialogAnswer {
+public:
+    explicit FontDialogAnswer(std::optional<QString> family)
+        : FPrevious(TFontDialog::SetRunner([this, family](const QString&) {
+            ++Shown;
+            return family;
+        }))
+    {
+    }
+    ~FontDialogAnswer() { TFontDialog::SetRunner(std::move(FPrevious)); }
+    FontDialogAnswer(const FontDialogAnswer&) = delete;
+    FontDialogAnswer& operator=(const FontDialogAnswer&) = delete;
+
+    int Shown = 0;
+
+private:
+    TFontDialog::TRunner FPrevious;
+};
 
 // Answers the print dialog for as long as it lives: Confirm, or cancel.
 class PrintDialogAnswer {

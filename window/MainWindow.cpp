@@ -216,9 +216,14 @@ void TForm1::UxHyperLink5Click(QObject*) { KcStarter5.Start(); }
 
 void TForm1::Button5Click(QObject*)
 {
+    // A name fitted on two lines goes back to the one line it was typed on.
+    const bool twoLines = shape1->Caption().LineBreak() != 0;
+    SetPatternLineBreak(*shape1, 0);
     // Only sliders that moved raise their handler.
     for (const TStoredSlider& stored : StoredSliders())
         Slider(stored.Role)->SetPosition(stored.Position);
+    if (twoLines)
+        RecutPattern();
 }
 
 TScrollBar* TForm1::Slider(PatternSlider role) const

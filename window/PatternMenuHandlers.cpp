@@ -82,6 +82,7 @@ TPatternSettings TForm1::CurrentPatternSettings() const
     settings.LetterSpacing = ScrollBar4->Position();
     settings.FontFamily = FFontFamily;
     settings.Cutting = FCuttingSettings;
+    settings.LineBreak = shape1->Caption().LineBreak();
     return settings;
 }
 
@@ -128,6 +129,7 @@ void TForm1::FitTextToOval()
     // Through the sliders, so their handlers and everything after them follow.
     const int lengthBefore = shape1->Width();
     const TFittedText fitted = FittedText(*shape1, FCuttingSettings);
+    SetPatternLineBreak(*shape1, fitted.LineBreak);
     ScrollBar2->SetPosition(fitted.OvalLength);
     ScrollBar3->SetPosition(fitted.TextPosition);
     ScrollBar1->SetPosition(fitted.TextSize);

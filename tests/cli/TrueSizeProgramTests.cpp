@@ -4,6 +4,7 @@
 #include "FileContents.h"
 #include "FontDialog.h"
 #include "GeneratedLocale.h"
+#include "ImageAssertions.h"
 #include "PatternFormats.h"
 #include "PatternMenu.h"
 #include "PdfRendering.h"
@@ -31,20 +32,73 @@ struct SliderCase {
 constexpr int renderDpi = 120;
 const QSize renderedArea(8 * renderDpi, 6 * renderDpi);
 
-class SameAsTheProgram : public FormFixture<>, public ::testing::WithParamInterface<SliderCase> {
+// The window and the program writing files of one pattern into one folder.
+class WindowAndProgram : public FormFixture<> {
 protected:
     QString In(const QString& name) const { return folder.filePath(name); }
 
+    // The window with its name in DejaVu Sans.
+    TForm1& OpenNamed(const QString& name)
+    {
+        TForm1& window = Open();
+        {
+            FontDialogAnswer answer(QStringLiteral("DejaVu Sans"));
+            window.ChooseFont();
+        }
+        EXPECT_TRUE(window.PatternMenu()->BridgeAction->isChecked());
+        window.Edit1->setText(name);
+        return window;
+    }
+
+    void Write(const QStringList& arguments, const QString& output)
+    {
+        const ProgramRun run = RunProgram(arguments + QStringList{QStringLiteral("-o"), output}, folder.path());
+        ASSERT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+    }
+
+    void ExportAtTrueSize(TForm1& window, const QString& fileName)
+    {
+        SaveDialogAnswer answer(In(fileName));
+        MessageCapture written;
+        window.ExportAtTrueSize();
+        ASSERT_TRUE(Errors.empty()) << Errors.front();
+    }
+
+    // Export Pattern's front and back under window.bmp, the same as the
+    // program's under program.bmp.
+    void ExpectTheClassicExportIsTheProgramsBitmap(TForm1& window)
+    {
+        {
+            SaveDialogAnswer answer(In("window.bmp"));
+            QTest::mouseClick(window.Button2, Qt::LeftButton);
+        }
+        ASSERT_TRUE(Errors.empty()) << Errors.front();
+        for (const char* side : {"", "_back"}) {
+            const QByteArray bitmap = ReadFile(In(QStringLiteral("window%1.bmp").arg(side)));
+            ASSERT_FALSE(bitmap.isEmpty()) << side;
+            EXPECT_TRUE(bitmap == ReadFile(In(QStringLiteral("program%1.bmp").arg(side)))) << side;
+        }
+    }
+
+    // The paper and the units of this process's locale, which the program
+    // is told, its own locale being C.
+    static QStringList LocaleArguments()
+    {
+        return {QStringLiteral("--paper"),
+            LocalePaperSize() == TPaperSize::Letter ? QStringLiteral("letter") : QStringLiteral("a4"),
+            QStringLiteral("--units"),
+            LocaleLengthUnit() == TLengthUnit::Millimetres ? QStringLiteral("mm") : QStringLiteral("in")};
+    }
+
+    QTemporaryDir folder;
+};
+
+class SameAsTheProgram : public WindowAndProgram, public ::testing::WithParamInterface<SliderCase> {
+protected:
     // "Bob" in DejaVu Sans with its islands bridged, on the sliders of the case.
     TForm1& OpenBob()
     {
-        TForm1& window = Open();
-        const TFontDialog::TRunner previous
-            = TFontDialog::SetRunner([](const QString&) { return std::optional<QString>(QStringLiteral("DejaVu Sans")); });
-        window.ChooseFont();
-        TFontDialog::SetRunner(previous);
-        EXPECT_TRUE(window.PatternMenu()->BridgeAction->isChecked());
-        window.Edit1->setText(QStringLiteral("Bob"));
+        TForm1& window = OpenNamed(QStringLiteral("Bob"));
         const SliderCase& sliders = GetParam();
         window.ScrollBar1->SetPosition(sliders.TextSize);
         window.ScrollBar2->SetPosition(sliders.OvalLength);
@@ -66,22 +120,6 @@ protected:
                   << QString::number(sliders.LetterSpacing);
         return arguments;
     }
-
-    void Write(const QStringList& arguments, const QString& output)
-    {
-        const ProgramRun run = RunProgram(arguments + QStringList{QStringLiteral("-o"), output}, folder.path());
-        ASSERT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
-    }
-
-    void ExportAtTrueSize(TForm1& window, const QString& fileName)
-    {
-        SaveDialogAnswer answer(In(fileName));
-        MessageCapture written;
-        window.ExportAtTrueSize();
-        ASSERT_TRUE(Errors.empty()) << Errors.front();
-    }
-
-    QTemporaryDir folder;
 };
 
 TEST_P(SameAsTheProgram, TrueSizePdfHasTheProgramsPixels)
@@ -130,18 +168,9 @@ TEST_P(SameAsTheProgram, TrueSizeSvgAndDxfAreByteForByteTheProgramsFiles)
 TEST_P(SameAsTheProgram, ClassicExportIsByteForByteTheProgramsBitmap)
 {
     TForm1& window = OpenBob();
-    {
-        SaveDialogAnswer answer(In("window.bmp"));
-        QTest::mouseClick(window.Button2, Qt::LeftButton);
-    }
-    ASSERT_TRUE(Errors.empty()) << Errors.front();
     ASSERT_NO_FATAL_FAILURE(Write(ProgramArguments() + QStringList{QStringLiteral("--back")}, QStringLiteral("program.bmp")));
     ASSERT_NO_FATAL_FAILURE(Write(ProgramArguments(false), QStringLiteral("stencil.bmp")));
-    for (const char* side : {"", "_back"}) {
-        const QByteArray bitmap = ReadFile(In(QStringLiteral("window%1.bmp").arg(side)));
-        ASSERT_FALSE(bitmap.isEmpty()) << side;
-        EXPECT_TRUE(bitmap == ReadFile(In(QStringLiteral("program%1.bmp").arg(side)))) << side;
-    }
+    ASSERT_NO_FATAL_FAILURE(ExpectTheClassicExportIsTheProgramsBitmap(window));
     EXPECT_FALSE(ReadFile(In("window.bmp")) == ReadFile(In("stencil.bmp"))) << "the face shows";
 }
 
@@ -149,5 +178,35 @@ INSTANTIATE_TEST_SUITE_P(Sliders, SameAsTheProgram,
     ::testing::Values(SliderCase{"Stored", 125, 624, 0, 1}, SliderCase{"LongAndSpaced", 300, 960, 200, 20},
         SliderCase{"Short", 55, 336, 17, 5}),
     [](const auto& info) { return std::string(info.param.Label); });
+
+// Fit Text to Oval sets a name that fits no oval on one line on two, as
+// the program's --fit does: the window's files are the program's, byte
+// for byte where the format allows, pixel for pixel in a PDF.
+TEST_F(WindowAndProgram, AFitOnTwoLinesWritesTheProgramsFiles)
+{
+    TForm1& window = OpenNamed(QStringLiteral("Maximilian Alexander"));
+    MessageCapture messages;
+    window.PatternMenu()->FitAction->trigger();
+    ASSERT_EQ(window.CurrentPatternSettings().LineBreak, 10u);
+    const QStringList fitted{QStringLiteral("--text"), QStringLiteral("Maximilian Alexander"), QStringLiteral("--font"),
+        QStringLiteral("DejaVu Sans"), QStringLiteral("--fit")};
+
+    ASSERT_NO_FATAL_FAILURE(Write(fitted + QStringList{QStringLiteral("--back")}, QStringLiteral("program.bmp")));
+    ASSERT_NO_FATAL_FAILURE(ExpectTheClassicExportIsTheProgramsBitmap(window));
+
+    // The window's numbers written on a desktop that writes them with a comma.
+    const ScopedNumericLocale german(QStringLiteral("de_DE"));
+    ASSERT_TRUE(german.IsSet());
+    for (const QString& extension : {QStringLiteral("svg"), QStringLiteral("dxf"), QStringLiteral("pdf")}) {
+        ASSERT_NO_FATAL_FAILURE(ExportAtTrueSize(window, QStringLiteral("window.") + extension));
+        ASSERT_NO_FATAL_FAILURE(Write(fitted + LocaleArguments(), QStringLiteral("program.") + extension));
+    }
+    EXPECT_TRUE(ReadFile(In("window.svg")) == ReadFile(In("program.svg")));
+    EXPECT_TRUE(ReadFile(In("window.dxf")) == ReadFile(In("program.dxf")));
+    const QImage windowPage = Rendered(In("window.pdf"), renderDpi, renderedArea);
+    ASSERT_FALSE(windowPage.isNull());
+    EXPECT_TRUE(SamePixels(windowPage, Rendered(In("program.pdf"), renderDpi, renderedArea),
+        QStringLiteral("two-lines-window-and-program")));
+}
 
 } // namespace

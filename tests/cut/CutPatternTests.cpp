@@ -3,6 +3,8 @@
 #include "LetterFit.h"
 
 #include "KcShapeControl.h"
+#include "PatternCutting.h"
+#include "PatternUnits.h"
 #include "PatternLayout.h"
 #include "PatternSettings.h"
 
@@ -132,6 +134,8 @@ struct LayoutCase {
     const char* Text;
     int Position;
     int Spacing;
+    std::size_t LineBreak = 0;
+    std::optional<int> Size = std::nullopt; // the stored size when none
 };
 
 class OutlinesAsDrawn : public CutPatternTest, public ::testing::WithParamInterface<LayoutCase> {};
@@ -141,8 +145,9 @@ class OutlinesAsDrawn : public CutPatternTest, public ::testing::WithParamInterf
 TEST_P(OutlinesAsDrawn, LieOnTheDrawnLines)
 {
     const LayoutCase c = GetParam();
-    Pattern(c.Text, std::nullopt, std::nullopt, std::nullopt, c.Position);
+    Pattern(c.Text, std::nullopt, std::nullopt, c.Size, c.Position);
     shape.Caption().FontFX().SetTracing(c.Spacing);
+    SetPatternLineBreak(shape, c.LineBreak);
     TBitmap pattern;
     shape.PaintToBitmap(pattern);
     TBitmap caption(shape.Width(), shape.Height());
@@ -177,7 +182,7 @@ TEST_P(OutlinesAsDrawn, LieOnTheDrawnLines)
 
 INSTANTIATE_TEST_SUITE_P(Layouts, OutlinesAsDrawn,
     ::testing::Values(LayoutCase{"Stored", "NAME", 0, 1}, LayoutCase{"MovedRight", "NAME", 120, 1},
-        LayoutCase{"WideSpacing", "Ivy", 0, 20}),
+        LayoutCase{"WideSpacing", "Ivy", 0, 20}, LayoutCase{"TwoLines", "Ada Bo", 40, 3, 3, 60}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // The hole lies on the line a printed front's fresh canvas draws for it,
@@ -385,5 +390,55 @@ TEST_F(CutPatternTest, FittingFindsTheLargestSizeThatKeepsTheWallAndPutsTheSizeB
     const auto setShort = [&](int points) { SetPatternTextSize(shortName, points); };
     EXPECT_GT(FitLetterSize(shortName, setShort, 125, 55, 300, printedHole, {minimumWall, minimumWall}), fitted);
 }
+
+// A name with a space that fits no oval on one line is fitted on two,
+// broken at the space that leaves the two lines most alike in width; the
+// pattern itself is left as it was, on one line.
+struct LinesFitCase {
+    const char* Name;
+    const char* Text;
+    const char* Face;
+    std::size_t LineBreak; // 0: one line
+    bool Fits;
+};
+
+class FitOnLines : public ::testing::TestWithParam<LinesFitCase> {};
+
+TEST_P(FitOnLines, BreaksOnlyANameThatFitsNoOvalOnOneLine)
+{
+    const LinesFitCase& c = GetParam();
+    TKcBaseShape pattern;
+    LoadPatternView(pattern);
+    TPatternSettings settings = StoredPatternSettings();
+    settings.Text = c.Text;
+    settings.FontFamily = c.Face;
+    ApplyPatternSettings(pattern, settings);
+
+    const TFittedText fitted = FittedText(pattern, settings.Cutting);
+    EXPECT_EQ(fitted.LineBreak, c.LineBreak);
+    EXPECT_EQ(fitted.Fits(), c.Fits) << fitted.ProblemsLeft << " problems left";
+    EXPECT_EQ(pattern.Caption().LineBreak(), 0u);
+    EXPECT_EQ(pattern.Caption().Font().Size(), settings.TextSize);
+    EXPECT_EQ(pattern.Width(), settings.OvalLength);
+
+    // As fitted, the pattern cuts with what fitting said was left.
+    settings.TextSize = fitted.TextSize;
+    settings.TextPosition = fitted.TextPosition;
+    settings.OvalLength = fitted.OvalLength;
+    settings.LineBreak = fitted.LineBreak;
+    ApplyPatternSettings(pattern, settings);
+    EXPECT_EQ(pattern.Caption().LineBreak(), c.LineBreak);
+    EXPECT_EQ(CutShape(pattern, PrintedHole, settings.Cutting).Problems.size(), fitted.ProblemsLeft);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, FitOnLines,
+    ::testing::Values(LinesFitCase{"TwoWords", "Maximilian Alexander", "DejaVu Sans", 10, true},
+        LinesFitCase{"BalancedAtTheSecondSpace", "Anna Maria Josephine", "DejaVu Sans", 10, true},
+        LinesFitCase{"BalancedAtTheFirstSpace", "Konstantinopoulos Li Mei", "DejaVu Sans", 17, true},
+        // Two lines leave fewer problems than one, though some.
+        LinesFitCase{"NotOnTwoLinesEither", "Alexander Hamilton", "Liberation Sans", 9, false},
+        LinesFitCase{"OneWord", "Wolfeschlegelsteinhausen", "DejaVu Sans", 0, false},
+        LinesFitCase{"FitsOnOneLine", "Bob Ray", "DejaVu Sans", 0, true}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace

@@ -6,12 +6,15 @@
 #include "Bitmap.h"
 #include "BitmapFontData.h"
 #include "CanvasRecorder.h"
+#include "ImageAssertions.h"
 
 #include <QByteArray>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -144,6 +147,7 @@ TEST_P(CaptionSetters, ReportOnlyWhenTheValueDiffers)
 INSTANTIATE_TEST_SUITE_P(Fields, CaptionSetters,
     ::testing::Values(SetterCase{"Alignment", SETTER(caption, Alignment, TKcAlignment), agCenter, agTopLeft},
         SetterCase{"MultiLine", SETTER(caption, MultiLine, bool), 0, 1},
+        SetterCase{"LineBreak", SETTER(caption, LineBreak, std::size_t), 0, 4},
         SetterCase{"DisabledStyle", SETTER(caption.FontFX(), DisabledStyle, TKcDisabledStyle), dsAuto, ds3d},
         SetterCase{"LightDepth", SETTER(caption.FontFX(), LightDepth, std::uint8_t), 1, 7},
         SetterCase{"ShadowDepth", SETTER(caption.FontFX(), ShadowDepth, std::uint8_t), 1, 5},
@@ -295,6 +299,7 @@ TEST(CaptionAssign, CaptionCopiesEverythingButFallbackWithExactlyOneReport)
 {
     TKcCaption source;
     source.SetCaption("Back Side Pattern");
+    source.SetLineBreak(4);
     source.SetAlignment(agBottomRight);
     source.SetMultiLine(true);
     source.Font().SetName("DejaVu Serif");
@@ -316,6 +321,7 @@ TEST(CaptionAssign, CaptionCopiesEverythingButFallbackWithExactlyOneReport)
     EXPECT_TRUE(log.AllFrom(&target));
     EXPECT_FALSE(target.Updating());
     EXPECT_EQ(target.Caption(), "Back Side Pattern");
+    EXPECT_EQ(target.LineBreak(), 4u);
     EXPECT_EQ(target.Alignment(), agBottomRight);
     EXPECT_TRUE(target.MultiLine());
     EXPECT_EQ(target.Font().Name(), "DejaVu Serif");
@@ -675,4 +681,131 @@ TEST(CaptionDraw, EmptyTextFallsBackToTheCaptionOnlyWhenAsked)
     caption.Draw(bitmap.Canvas(), "OTHER", {2, 0, 622, 281}, {cdEnabled}, clWhite, 0);
     ASSERT_EQ(recorder.Count(Op::DrawTextEx), 2);
     EXPECT_EQ(recorder.Named(Op::DrawTextEx)[1].Text, "OTHER") << "a given text wins over the caption";
+}
+
+// ---- A caption set on two lines ----------------------------------------
+
+TEST(CaptionLineBreak, BelongsToTheTextItWasSetFor)
+{
+    TKcCaption caption;
+    caption.SetCaption("Anna Maria");
+    ChangeLog log;
+    log.Watch(caption);
+    caption.SetLineBreak(4);
+    caption.SetCaption("Anna Maria");
+    EXPECT_EQ(caption.LineBreak(), 4u) << "the same text keeps its break";
+    EXPECT_EQ(log.Count(), 1);
+
+    caption.SetCaption("Anna Marie");
+    EXPECT_EQ(caption.LineBreak(), 0u) << "new text is on one line";
+    EXPECT_EQ(log.Count(), 2) << "one report for the text and its break";
+}
+
+struct LineBreakCase {
+    const char* name;
+    const char* caption;
+    std::size_t lineBreak;
+    const char* drawn; // the text handed over, when not the caption's own
+    bool twoLines;
+};
+
+static void PrintTo(const LineBreakCase& c, std::ostream* os) { *os << c.name; }
+
+class CaptionLineBreakDraw : public ::testing::TestWithParam<LineBreakCase> {};
+
+// Two lines are one DrawTextEx of both, each line centred across the
+// rectangle and the pair in its middle, where one line's middle would be;
+// never wrapped further, however wide a line. A break that falls on no
+// space, or on the caption's text where another is drawn, draws the one
+// line a caption without a break draws.
+TEST_P(CaptionLineBreakDraw, BreaksOnlyAtTheSpaceItNames)
+{
+    const LineBreakCase& c = GetParam();
+    TKcCaption caption;
+    caption.Font().SetName("DejaVu Sans");
+    caption.Font().SetHeight(-60);
+    caption.SetCaption(c.caption);
+    caption.SetLineBreak(c.lineBreak);
+    const std::string text = c.drawn ? c.drawn : c.caption;
+    const TRect rect{2, 0, 622, 281};
+    TBitmap bitmap(624, 281);
+    CanvasRecorder recorder;
+    bitmap.Canvas().SetRecorder(&recorder);
+    caption.Draw(bitmap.Canvas(), text, rect, {cdEnabled}, clWhite, 0);
+
+    const std::vector<CanvasCall> calls = recorder.Named(Op::DrawTextEx);
+    ASSERT_EQ(calls.size(), 1u);
+    if (!c.twoLines) {
+        EXPECT_EQ(calls[0].Text, text);
+        EXPECT_EQ(calls[0].Format, 0x875u) << std::hex << calls[0].Format;
+        EXPECT_EQ(calls[0].Args, (std::vector<int>{2, 0, 622, 281}));
+        return;
+    }
+    std::string broken = text;
+    broken[c.lineBreak] = '\n';
+    EXPECT_EQ(calls[0].Text, broken);
+    EXPECT_EQ(calls[0].Format, 0x845u) << std::hex << "got 0x" << calls[0].Format;
+    const QFontMetrics metrics(ToQFont(caption.Font()));
+    const int lineHeight = metrics.ascent() + metrics.descent();
+    const int top = rect.Top + int(std::floor((rect.Height() - 2 * lineHeight) / 2.0));
+    EXPECT_EQ(calls[0].Args, (std::vector<int>{2, top, 622, 281}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Breaks, CaptionLineBreakDraw,
+    ::testing::Values(LineBreakCase{"AtASpace", "Anna Maria Josephine", 10, nullptr, true},
+        LineBreakCase{"NoBreak", "Anna Maria Josephine", 0, nullptr, false},
+        LineBreakCase{"NotASpace", "Anna Maria Josephine", 3, nullptr, false},
+        LineBreakCase{"BeyondTheText", "Anna", 9, nullptr, false},
+        LineBreakCase{"NothingAfter", "Anna ", 4, nullptr, false},
+        LineBreakCase{"AnotherTextDrawn", "Anna Maria", 4, "Anna Marie", false},
+        // Wider than the rectangle, and still two lines only.
+        LineBreakCase{"WideLines", "Maximilian-Alexander Maximilian-Alexander", 20, nullptr, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CaptionLineBreak, TwoRowsOfInkEachCentredAndThePairWhereOneLineWouldBe)
+{
+    // Capitals only: each row's ink is its capitals' height.
+    const auto rowsOfInk = [](std::size_t lineBreak) {
+        TKcCaption caption;
+        caption.Font().SetName("DejaVu Sans");
+        caption.Font().SetHeight(-60);
+        caption.Font().SetColor(clBlack);
+        caption.SetCaption("HIH HHHHH");
+        caption.SetLineBreak(lineBreak);
+        TBitmap bitmap(624, 281);
+        caption.Draw(bitmap.Canvas(), caption.Caption(), {2, 0, 622, 281}, {cdEnabled}, clWhite, 0);
+        std::vector<QRect> rows;
+        const QImage& image = bitmap.Image();
+        for (int y = 0; y < image.height(); ++y) {
+            if (InkPixels(image, QRect(0, y, image.width(), 1)) == 0)
+                continue;
+            if (rows.empty() || rows.back().bottom() != y - 1)
+                rows.push_back(QRect(0, y, image.width(), 1));
+            else
+                rows.back().setBottom(y);
+        }
+        for (QRect& row : rows)
+            row = InkWithin(image, row);
+        if (rows.size() != (lineBreak ? 2u : 1u))
+            ADD_FAILURE() << SaveForInspection(image, QStringLiteral("line-break-%1").arg(lineBreak)).toStdString();
+        return rows;
+    };
+    const std::vector<QRect> one = rowsOfInk(0);
+    const std::vector<QRect> two = rowsOfInk(3);
+    ASSERT_EQ(one.size(), 1u);
+    ASSERT_EQ(two.size(), 2u);
+    EXPECT_EQ(two[0].height(), two[1].height()) << "one size for both";
+    EXPECT_EQ(two[0].height(), one[0].height()) << "the size one line has";
+    const QFontMetrics metrics(ToQFont([] {
+        TFont font;
+        font.SetName("DejaVu Sans");
+        font.SetHeight(-60);
+        return font;
+    }()));
+    EXPECT_EQ(two[1].top() - two[0].top(), metrics.ascent() + metrics.descent()) << "a line apart";
+    EXPECT_NEAR((two[0].top() + two[1].bottom()) / 2.0, (one[0].top() + one[0].bottom()) / 2.0, 1.0);
+    // Both rows centred across the rectangle, whatever their widths.
+    for (const QRect& row : two)
+        EXPECT_NEAR((row.left() + row.right()) / 2.0, (one[0].left() + one[0].right()) / 2.0, 1.0)
+            << "row at " << row.top();
 }

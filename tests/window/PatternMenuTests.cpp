@@ -6,6 +6,7 @@
 #include "FileContents.h"
 #include "FontDialog.h"
 #include "ImageAssertions.h"
+#include "InkOnPaper.h"
 #include "KcShapeControl.h"
 #include "PatternMenu.h"
 #include "ProblemMarks.h"
@@ -22,26 +23,6 @@
 #include <cmath>
 
 namespace {
-
-// Answers the font dialog for as long as it lives.
-class FontDialogAnswer {
-public:
-    explicit FontDialogAnswer(std::optional<QString> family)
-        : FPrevious(TFontDialog::SetRunner([this, family](const QString&) {
-            ++Shown;
-            return family;
-        }))
-    {
-    }
-    ~FontDialogAnswer() { TFontDialog::SetRunner(std::move(FPrevious)); }
-    FontDialogAnswer(const FontDialogAnswer&) = delete;
-    FontDialogAnswer& operator=(const FontDialogAnswer&) = delete;
-
-    int Shown = 0;
-
-private:
-    TFontDialog::TRunner FPrevious;
-};
 
 class PatternMenu : public FormFixture<> {
 protected:
@@ -74,6 +55,11 @@ protected:
     }
 
     void Name(const char* text) { form->Edit1->setText(QString::fromUtf8(text)); }
+
+    static size_t RowsOfLetters(const QImage& pattern)
+    {
+        return LetterRows(ReadPrintedFront(pattern.convertToFormat(QImage::Format_Grayscale8))).size();
+    }
 
     QTemporaryDir folder;
 };
@@ -246,17 +232,50 @@ TEST_F(PatternMenu, FitMovesTheSlidersItChangesAndLeavesNoProblem)
 TEST_F(PatternMenu, FitSaysPlainlyWhenTheNameDoesNotFit)
 {
     TForm1& f = Open();
-    Name("Maximilian Alexander");
+    Name("Wolfeschlegelsteinhausenberger");
     MessageCapture messages;
     f.PatternMenu()->FitAction->trigger();
     ASSERT_EQ(messages.Shown.size(), 1u);
     EXPECT_EQ(messages.Shown[0].Caption, QStringLiteral("Fit Text to Oval"));
-    EXPECT_TRUE(messages.Shown[0].Text.startsWith(QStringLiteral("Maximilian Alexander does not fit: at size 55 on an oval ")))
+    EXPECT_TRUE(messages.Shown[0].Text.startsWith(
+        QStringLiteral("Wolfeschlegelsteinhausenberger does not fit: at size 55 on an oval ")))
         << messages.Shown[0].Text.toStdString();
     EXPECT_TRUE(messages.Shown[0].Text.contains(
         QStringLiteral("%1 cutting problems are left").arg(f.ProblemMarks()->Problems().size())))
         << messages.Shown[0].Text.toStdString();
     EXPECT_FALSE(f.ProblemMarks()->Problems().empty()) << "the rings show what is left";
+}
+
+// The view shows what fitting made of the name: two lines, until the name
+// changes or Reset puts the sliders back, and then the one line it was.
+TEST_F(PatternMenu, FitSetsANameThatFitsNoOvalOnOneLineOnTwo)
+{
+    TForm1& f = Open();
+    {
+        FontDialogAnswer answer(QStringLiteral("DejaVu Sans"));
+        f.PatternMenu()->FontAction->trigger();
+    }
+    Name("Maximilian Alexander");
+    const QImage typed = Pattern();
+    ASSERT_EQ(RowsOfLetters(typed), 1u);
+    MessageCapture messages;
+    f.PatternMenu()->FitAction->trigger();
+    EXPECT_TRUE(messages.Shown.empty()) << "it fits: " << messages.Shown.front().Text.toStdString();
+    EXPECT_TRUE(f.ProblemMarks()->Problems().empty());
+    EXPECT_EQ(RowsOfLetters(Pattern()), 2u);
+    EXPECT_EQ(f.CurrentPatternSettings().LineBreak, 10u);
+    EXPECT_EQ(f.CurrentPatternSettings().Text, "Maximilian Alexander");
+
+    Name("Maximilian Alexandra");
+    EXPECT_EQ(RowsOfLetters(Pattern()), 1u) << "another name is as typed";
+    EXPECT_EQ(f.CurrentPatternSettings().LineBreak, 0u);
+
+    Name("Maximilian Alexander");
+    f.PatternMenu()->FitAction->trigger();
+    ASSERT_EQ(RowsOfLetters(Pattern()), 2u);
+    QTest::mouseClick(f.Button5, Qt::LeftButton);
+    EXPECT_EQ(f.CurrentPatternSettings().LineBreak, 0u);
+    EXPECT_TRUE(SamePixels(typed, Pattern(), QStringLiteral("reset-after-two-lines")));
 }
 
 TEST_F(PatternMenu, ResetPutsBackTheStencilFaceBridgingAndMarksAndTheClassicExport)

@@ -3,15 +3,19 @@
 #include "FormFixture.h"
 #include "Image.h"
 #include "ImageAssertions.h"
+#include "InkOnPaper.h"
 #include "KcShapeControl.h"
 #include "PageImageTarget.h"
+#include "PatternMenu.h"
 #include "PdfRendering.h"
 #include "Printer.h"
 #include "PrivateCupsServer.h"
 #include "ScrollBar.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -150,6 +154,36 @@ TEST_F(Print, TheHoleIsDrawnOnAFreshFrontEachTime)
     EXPECT_EQ(f.Image1->Picture(), first);
     // The window's own view has no hole: the marker is a separate control.
     EXPECT_TRUE(IsWhite(f.Image3->Picture().pixel(53, 112)));
+}
+
+// A name fitted on two lines prints on two, on the classic page and at
+// true size alike.
+TEST_F(Print, ANameFittedOnTwoLinesPrintsOnTwoBothWays)
+{
+    TForm1& f = Open();
+    {
+        FontDialogAnswer answer(QStringLiteral("DejaVu Sans"));
+        f.PatternMenu()->FontAction->trigger();
+    }
+    f.Edit1->setText(QStringLiteral("Maximilian Alexander"));
+    f.PatternMenu()->FitAction->trigger();
+
+    PrintDialogAnswer dialog(true);
+    ScopedPageImage page(Printer());
+    const auto rowsOnTheFront = [&](const QString& name) {
+        // The front alone, above the back.
+        const QImage front = page.Target->Page.copy(0, 0, 3300, 1500).convertToFormat(QImage::Format_Grayscale8);
+        const size_t rows = LetterRows(ReadPrintedFront(front)).size();
+        if (rows != 2)
+            ADD_FAILURE() << "see " << SaveForInspection(front, name).toStdString();
+        return rows;
+    };
+    ClickPrint();
+    EXPECT_EQ(rowsOnTheFront(QStringLiteral("two-lines-classic-print")), 2u);
+    f.PatternMenu()->PrintAction->trigger();
+    EXPECT_EQ(page.Target->Begun, 2);
+    EXPECT_EQ(rowsOnTheFront(QStringLiteral("two-lines-true-size-print")), 2u);
+    ASSERT_TRUE(Errors.empty()) << Errors.front();
 }
 
 struct RefusedCase {
