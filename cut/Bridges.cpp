@@ -74,6 +74,21 @@ struct Hit {
 
 double Length(QPointF v) { return std::hypot(v.x(), v.y()); }
 
+// How near Segment comes to Other.
+double Gap(const QLineF& segment, const QLineF& other)
+{
+    if (segment.intersects(other) == QLineF::BoundedIntersection)
+        return 0;
+    const auto toSegment = [](QPointF p, const QLineF& line) {
+        const QPointF d = line.p2() - line.p1();
+        const double squared = QPointF::dotProduct(d, d);
+        const double t = squared > 0 ? std::clamp(QPointF::dotProduct(p - line.p1(), d) / squared, 0.0, 1.0) : 0;
+        return Length(line.p1() + t * d - p);
+    };
+    return std::min({toSegment(segment.p1(), other), toSegment(segment.p2(), other), toSegment(other.p1(), segment),
+        toSegment(other.p2(), segment)});
+}
+
 QRectF BoundsOf(const cl::Path& path)
 {
     return ToPolygon(path).boundingRect();
@@ -141,6 +156,20 @@ public:
             return std::nullopt;
         const QPointF along = nearestEdge->Line.To - nearestEdge->Line.From;
         return Hit{p + direction * nearest, along / std::max(Length(along), 1e-12), nearestEdge->Piece};
+    }
+
+    // Whether an edge of a piece that Keep does not accept comes within
+    // Distance of Segment.
+    template <class Keep>
+    bool Near(const QLineF& segment, double distance, Keep keep) const
+    {
+        bool near = false;
+        const QRectF box = QRectF(segment.p1(), segment.p2()).normalized().adjusted(-distance, -distance, distance, distance);
+        FGrid->InBox(box, [&](int index) {
+            const Filed& filed = FEdges[size_t(index)];
+            near = near || (!keep(filed.Piece) && Gap(segment, QLineF(filed.Line.From, filed.Line.To)) < distance);
+        });
+        return near;
     }
 
 private:
@@ -433,11 +462,10 @@ struct Crossing {
 };
 
 // The line Offset aside of the way across at Spot, on the grid of all the
-// wood; none when it does not run from the island across to wood that
-// Take accepts.
-template <class Take>
+// wood; none when it does not run from the island across to the wood the
+// way across itself reaches.
 std::optional<Crossing> CrossingAt(const Spot& spot, double offset, const cl::Paths& island, size_t islandPiece,
-    const WoodEdges& allWood, const QRectF& box, Take take)
+    const WoodEdges& allWood, const QRectF& box)
 {
     const QPointF u = (spot.Beyond - spot.Island) / spot.Across;
     const QPointF q = spot.Island + QPointF(-u.y(), u.x()) * offset;
@@ -455,7 +483,7 @@ std::optional<Crossing> CrossingAt(const Spot& spot, double offset, const cl::Pa
     constexpr double past = 1e-3;
     const QPointF cutFrom = q + u * (a + past);
     const std::optional<Hit> beyond = allWood.FirstHit(cutFrom, u, box, any);
-    if (!beyond || !take(beyond->Piece))
+    if (!beyond || beyond->Piece != spot.Piece)
         return std::nullopt;
     const double b = a + past + Length(beyond->At - cutFrom);
     const QPointF woodFrom = q + u * (b + past);
@@ -465,9 +493,8 @@ std::optional<Crossing> CrossingAt(const Spot& spot, double offset, const cl::Pa
 }
 
 
-template <class Take>
 Seat SeatAt(const Spot& spot, double width, const cl::Paths& island, size_t islandPiece, const WoodEdges& allWood,
-    const QRectF& box, Take take)
+    const QRectF& box)
 {
     const double reach = width / 2 + 1;
     // The bridge's sides cross the stroke as its middle does, from an
@@ -480,11 +507,19 @@ Seat SeatAt(const Spot& spot, double width, const cl::Paths& island, size_t isla
     // sharp for a blade, between the bridge and the turn.
     const double onward = edgeRun * acrossEnough / std::sqrt(1 - acrossEnough * acrossEnough) + biteSlack;
     for (double side : {-1.0, 1.0}) {
-        const std::optional<Crossing> c = CrossingAt(spot, side * (width / 2 - 0.01), island, islandPiece, allWood, box, take);
+        const std::optional<Crossing> c = CrossingAt(spot, side * (width / 2 - 0.01), island, islandPiece, allWood, box);
         if (!c || c->A < -reach || c->B > spot.Across + reach || c->C < spot.Across + reach
             || c->SlantIn > acrossEnough || c->SlantOut > acrossEnough)
             return Seat::Biting;
-        const std::optional<Crossing> beside = CrossingAt(spot, side * (width / 2 + edgeRun), island, islandPiece, allWood, box, take);
+        // Nor does other wood come near its side, leaving a sliver of cut
+        // between them: where strokes cross, beside a bridge through the
+        // crossing.
+        const QPointF u = (spot.Beyond - spot.Island) / spot.Across;
+        const QPointF q = spot.Island + QPointF(-u.y(), u.x()) * side * (width / 2);
+        if (allWood.Near(QLineF(q + u * c->A, q + u * c->B), width / 2,
+                [&](size_t piece) { return piece == islandPiece || piece == spot.Piece; }))
+            return Seat::Biting;
+        const std::optional<Crossing> beside = CrossingAt(spot, side * (width / 2 + edgeRun), island, islandPiece, allWood, box);
         if (!beside || std::abs(beside->A - c->A) > onward || std::abs(beside->B - c->B) > onward)
             return Seat::Biting;
     }
@@ -520,20 +555,6 @@ constexpr double oppositeTurn = -0.25;
 // part a sliver of cut between them that no saw can follow.
 double Crowding(double width) { return 2 * width; }
 
-// How near Segment comes to Other.
-double Gap(const QLineF& segment, const QLineF& other)
-{
-    if (segment.intersects(other) == QLineF::BoundedIntersection)
-        return 0;
-    const auto toSegment = [](QPointF p, const QLineF& line) {
-        const QPointF d = line.p2() - line.p1();
-        const double squared = QPointF::dotProduct(d, d);
-        const double t = squared > 0 ? std::clamp(QPointF::dotProduct(p - line.p1(), d) / squared, 0.0, 1.0) : 0;
-        return Length(line.p1() + t * d - p);
-    };
-    return std::min({toSegment(segment.p1(), other), toSegment(segment.p2(), other), toSegment(other.p1(), segment),
-        toSegment(other.p2(), segment)});
-}
 
 // The places along an island's outline where a bridge could cross to the
 // wood of the pieces Take accepts, thinnest first; of places about as
@@ -555,15 +576,14 @@ std::vector<Spot> PlacesFor(const cl::Paths& island, const WoodEdges& wood, Take
     return spots;
 }
 
-// Bridges added to Hold for one island at Spots, up to Wanted, to the wood
-// of the pieces Take accepts, each cutting only the letter part it
+// Bridges added to Hold for one island at Spots (each with the wood its
+// way across reaches), up to Wanted, each cutting only the letter part it
 // crosses, sitting no worse than Worst: from opposite sides where there
 // are two and Opposite asks, spread along a long island, each where the
 // stroke is thinnest among the best seats, and none near another bridge
 // across the same letter.
-template <class Take>
 void BridgesFor(const cl::Paths& island, size_t islandPiece, const std::vector<Spot>& spots, const WoodEdges& allWood,
-    Take take, Letters& letters, double width, int wanted, bool opposite, Seat worst, IslandHold& hold)
+    Letters& letters, double width, int wanted, bool opposite, Seat worst, IslandHold& hold)
 {
     const QRectF box = BoundsOf(island.front());
     const double reach = std::max({box.width(), box.height(), 4 * width});
@@ -632,7 +652,7 @@ void BridgesFor(const cl::Paths& island, size_t islandPiece, const std::vector<S
 
     const auto seatAt = [&](const Spot& spot) {
         if (!spot.Seated)
-            spot.Seated = SeatAt(spot, width, island, islandPiece, allWood, near, take);
+            spot.Seated = SeatAt(spot, width, island, islandPiece, allWood, near);
         return *spot.Seated;
     };
     // Bridges of other islands that reach this one hold it too.
@@ -682,7 +702,9 @@ void BridgesFor(const cl::Paths& island, size_t islandPiece, const std::vector<S
             made = firstOf(free.begin(), window, accepted);
             if (!made)
                 made = firstOf(window, free.end(), accepted);
-            if (!made && worst == Seat::Biting)
+            // A bridge that bites is better than an island lost, but an
+            // island held already is better off without one.
+            if (!made && worst == Seat::Biting && hold.Held() == 0)
                 made = firstOf(free.begin(), window, Seat::Biting);
         }
         if (!made)
@@ -761,13 +783,13 @@ TBridging BridgeIslands(const TPatternOutlines& outlines, const std::optional<TR
                     if (hold.Held() < wanted) {
                         if (!keyChainPlaces)
                             keyChainPlaces = PlacesFor(pieces[i], keyChainEdges, toKeyChain, width);
-                        BridgesFor(pieces[i], i, *keyChainPlaces, wood, toKeyChain, letters, width, wanted, opposite,
+                        BridgesFor(pieces[i], i, *keyChainPlaces, wood, letters, width, wanted, opposite,
                             worst, hold);
                     }
                     if (hold.Held() < wanted) {
                         if (!otherPlaces)
                             otherPlaces = PlacesFor(pieces[i], wood, toOther, width);
-                        BridgesFor(pieces[i], i, *otherPlaces, wood, toOther, letters, width, wanted, opposite, worst,
+                        BridgesFor(pieces[i], i, *otherPlaces, wood, letters, width, wanted, opposite, worst,
                             hold);
                     }
                 }

@@ -191,6 +191,25 @@ protected:
         return ReadPatternOutlines(shape);
     }
 
+    void ExpectNoProblemFromBridging()
+    {
+        const auto problems = [&](bool bridging) {
+            TCuttingSettings settings;
+            settings.BridgeIslands = bridging;
+            std::vector<std::pair<TCuttingProblemKind, QPoint>> found;
+            for (const TCuttingProblem& problem : CutShape(shape, PrintedHole, settings).Problems)
+                if (problem.Kind != TCuttingProblemKind::IslandLeft)
+                    found.emplace_back(problem.Kind, problem.Where.toPoint());
+            return found;
+        };
+        const auto unbridged = problems(false);
+        const auto bridged = problems(true);
+        EXPECT_EQ(bridged.size(), unbridged.size());
+        for (const auto& [kind, where] : bridged)
+            EXPECT_NE(std::find(unbridged.begin(), unbridged.end(), std::pair{kind, where}), unbridged.end())
+                << "problem at " << where.x() << ", " << where.y();
+    }
+
     QWidget window;
     TKcShapeControl shape{&window};
 };
@@ -261,22 +280,23 @@ TEST_P(BridgePlacement, AsAStencilCutterDrawsThem)
 TEST_P(BridgePlacement, AddNoProblemOfTheirOwn)
 {
     Outlines(GetParam());
-    const auto problems = [&](bool bridging) {
-        TCuttingSettings settings;
-        settings.BridgeIslands = bridging;
-        std::vector<std::pair<TCuttingProblemKind, QPoint>> found;
-        for (const TCuttingProblem& problem : CutShape(shape, PrintedHole, settings).Problems)
-            if (problem.Kind != TCuttingProblemKind::IslandLeft)
-                found.emplace_back(problem.Kind, problem.Where.toPoint());
-        return found;
-    };
-    const auto unbridged = problems(false);
-    const auto bridged = problems(true);
-    EXPECT_EQ(bridged.size(), unbridged.size());
-    for (const auto& [kind, where] : bridged)
-        EXPECT_NE(std::find(unbridged.begin(), unbridged.end(), std::pair{kind, where}), unbridged.end())
-            << "problem at " << where.x() << ", " << where.y();
+    ExpectNoProblemFromBridging();
 }
+
+class SmallLetters : public BridgePlacement {};
+
+// Where a second bridge would have to bite (near the apex of a small A),
+// the middle hangs on one rather than on one that parts a sliver.
+TEST_P(SmallLetters, AreBridgedWithoutAProblemOfTheirOwn)
+{
+    Outlines(GetParam());
+    ExpectNoProblemFromBridging();
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, SmallLetters,
+    ::testing::Values(PlacementCase{"SmallA", "Jo Ann", "DejaVu Sans", 58},
+        PlacementCase{"SmallSerifA", "Anna", "DejaVu Serif", 60}, PlacementCase{"SmallEight", "B8ag", "DejaVu Sans", 70}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 class RoundMiddle : public BridgePlacement {};
 
