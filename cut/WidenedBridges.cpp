@@ -3,7 +3,6 @@
 #include "ClipperPaths.h"
 #include "Flatten.h"
 #include "NarrowPlaces.h"
-#include "PartIndex.h"
 #include "PatternOutlines.h"
 #include "SegmentGrid.h"
 #include "WoodPieces.h"
@@ -184,10 +183,12 @@ std::optional<Strip> StripBetween(const CutEdges& edges, const std::vector<cl::P
     const auto [a0, a1] = edges.Side(a);
     const auto [b0, b1] = edges.Side(b);
     const auto position = [&](QPointF p) { return QPointF::dotProduct(p, along); };
+    // Where the sides face each other; from Place alone where a side is
+    // a curve whose nearest stretch lies a little past the other's end.
     double from = std::max(std::min(position(a0), position(a1)), std::min(position(b0), position(b1)));
     double to = std::min(std::max(position(a0), position(a1)), std::max(position(b0), position(b1)));
     if (to <= from)
-        return std::nullopt;
+        from = to = position(place);
     from = std::min(from, position(place));
     to = std::max(to, position(place));
     for (const auto& [end, other] : {std::pair{a0, b.Part}, std::pair{a1, b.Part}, std::pair{b0, a.Part},
@@ -299,50 +300,68 @@ std::optional<std::pair<cl::Path, QLineF>> WideningThatHolds(
     return std::nullopt;
 }
 
-// Whether Part, Widening taken out of it, is nowhere next to it narrower
-// than the blade where it was not before: a stroke too thin to give way
-// keeps its thin wall, and the checks tell it.
-bool KeepsItsWidth(const cl::Paths& part, const cl::Path& widening, double blade)
-{
-    const QRectF around = BoundsOf({widening}).adjusted(-blade, -blade, blade, blade);
-    const auto narrowAround = [&](const cl::Paths& cut) {
+// Where the cut parts are narrower than the blade, each part looked at
+// once, before anything is taken from it.
+class NarrowCuts {
+public:
+    NarrowCuts(const std::vector<cl::Paths>& parts, double blade)
+        : FParts(parts)
+        , FBlade(blade)
+        , FBefore(parts.size())
+    {
+    }
+
+    // Whether Part, Widening taken out of it, is nowhere next to it
+    // narrower than the blade where it was not before: a stroke too thin
+    // to give way keeps its thin wall, and the checks tell it.
+    bool KeepsItsWidth(size_t part, const cl::Path& widening)
+    {
+        const QRectF around = BoundsOf({widening}).adjusted(-FBlade, -FBlade, FBlade, FBlade);
+        const auto count = [&](const std::vector<QPointF>& places) {
+            return std::count_if(places.begin(), places.end(), [&](QPointF place) { return around.contains(place); });
+        };
+        if (!FBefore[part])
+            FBefore[part] = Places(FParts[part]);
+        return count(Places(Boolean(cl::ctDifference, FParts[part], {widening}))) <= count(*FBefore[part]);
+    }
+
+private:
+    std::vector<QPointF> Places(const cl::Paths& cut) const
+    {
         std::vector<TBoundary> boundaries;
         for (const cl::Path& path : cut)
             boundaries.push_back({ToPolygon(path), cl::Orientation(path), 0, {}});
-        const std::vector<TNarrowPlace> places = NarrowPlaces(boundaries, blade);
-        return std::count_if(
-            places.begin(), places.end(), [&](const TNarrowPlace& place) { return around.contains(place.Where); });
-    };
-    return narrowAround(Boolean(cl::ctDifference, part, {widening})) <= narrowAround(part);
-}
+        std::vector<QPointF> places;
+        for (const TNarrowPlace& place : NarrowPlaces(boundaries, FBlade))
+            places.push_back(place.Where);
+        return places;
+    }
+
+    const std::vector<cl::Paths>& FParts;
+    double FBlade;
+    std::vector<std::optional<std::vector<QPointF>>> FBefore;
+};
 
 // Which cut parts belong to one letter: those that keep their places to
 // each other when the letters are spread apart. A part is known again by
-// its area and its box's size.
+// its area and its box's size; one the oval or a bridge cuts into is not,
+// and belongs to no letter here.
 class LetterKinship {
 public:
-    LetterKinship(const cl::Paths& letters, const TLettersSpread& spread)
-        : FParts(ConnectedParts(letters))
-        , FIndex(FParts)
-        , FStep(spread.Step)
+    LetterKinship(const std::vector<cl::Paths>& parts, const TLettersSpread& spread)
+        : FStep(spread.Step)
         , FMostShift(spread.MostShift)
     {
-        for (const cl::Paths& part : FParts)
+        for (const cl::Paths& part : parts)
             FPrints.push_back(PrintOf(part));
         for (const cl::Paths& part : ConnectedParts(spread.Letters))
             FSpreadPrints.push_back(PrintOf(part));
     }
 
-    bool OneLetter(const cl::Paths& a, const cl::Paths& b) const
+    bool OneLetter(size_t a, size_t b) const
     {
-        const std::optional<size_t> letterA = FIndex.PartAt(ToClipperPoint(PointInside(a)));
-        const std::optional<size_t> letterB = FIndex.PartAt(ToClipperPoint(PointInside(b)));
-        if (!letterA || !letterB)
-            return false;
-        if (*letterA == *letterB)
-            return true;
-        for (QPointF shiftA : Shifts(*letterA))
-            for (QPointF shiftB : Shifts(*letterB))
+        for (QPointF shiftA : Shifts(a))
+            for (QPointF shiftB : Shifts(b))
                 if (Length(shiftA - shiftB) < FStep / 4)
                     return true;
         return false;
@@ -375,8 +394,6 @@ private:
         return shifts;
     }
 
-    std::vector<cl::Paths> FParts;
-    TPartIndex FIndex;
     double FStep, FMostShift;
     std::vector<Print> FPrints, FSpreadPrints;
 };
@@ -430,6 +447,7 @@ std::vector<TBridge> WidenedFaceBridges(const TBridging& bridging, const std::ve
     const cl::Paths& keyChain = bridging.WoodPieces[size_t(body - roles.begin())];
     const std::vector<cl::Paths> parts = ConnectedParts(bridging.LetterCuts);
     const CutEdges edges(parts);
+    NarrowCuts narrowCuts(parts, settings.Blade);
     std::optional<LetterKinship> kinship;
     std::vector<TBridge> widened;
     for (const QPointF place : thinWalls) {
@@ -446,13 +464,13 @@ std::vector<TBridge> WidenedFaceBridges(const TBridging& bridging, const std::ve
             continue;
         const cl::Paths &a = parts[strip->PartA], &b = parts[strip->PartB];
         const auto holding = WideningThatHolds(*strip, a, b, wall);
-        if (!holding || !KeepsItsWidth(a, holding->first, settings.Blade)
-            || !KeepsItsWidth(b, holding->first, settings.Blade))
+        if (!holding || !narrowCuts.KeepsItsWidth(strip->PartA, holding->first)
+            || !narrowCuts.KeepsItsWidth(strip->PartB, holding->first))
             continue;
         // Asked last: spreading the letters draws them once more.
         if (!kinship)
-            kinship.emplace(bridging.Letters, spread());
-        if (!kinship->OneLetter(a, b))
+            kinship.emplace(parts, spread());
+        if (!kinship->OneLetter(strip->PartA, strip->PartB))
             continue;
         // Reaching past both parts' outlines, it leaves no sliver of them
         // along its edges; where another part comes within its reach, it

@@ -190,7 +190,8 @@ TEST_P(ThinStencilBridges, AreWidenedToTheWallAndNothingElseChanges)
 INSTANTIATE_TEST_SUITE_P(Names, ThinStencilBridges,
     ::testing::Values(NameCase{"Rebecca", "Rebecca", 81}, NameCase{"StoredNameSmall", "NAME", 81},
         NameCase{"SmallestSize", "Kyra", 55}, NameCase{"CrossingsAndPoints", "Xavier", 70},
-        NameCase{"BarsAgainstBowls", "Rebecca", 55}, NameCase{"RoundLetters", "Bob Dee", 64}),
+        NameCase{"BarsAgainstBowls", "Rebecca", 55}, NameCase{"RoundLetters", "Bob Dee", 64},
+        NameCase{"ArchesMeetingAtACurve", "Emma", 70}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // Switched off with bridging, the letters are cut and drawn as the face
