@@ -17,16 +17,22 @@
 
 namespace {
 
+// Twelve letters of the stored pattern's face at Size on the longest oval.
+void LoadLongName(TKcShapeControl& shape, int size)
+{
+    LoadPatternView(shape);
+    shape.SetWidth(960);
+    shape.Caption().Font().SetSize(size);
+    shape.Caption().SetCaption("Bartholomeus");
+}
+
 // Twelve letters of a face with closed counters, at the largest size on the
 // longest oval.
 void LoadLongSolidName(TKcShapeControl& shape)
 {
-    LoadPatternView(shape);
-    shape.SetWidth(960);
+    LoadLongName(shape, 300);
     shape.Caption().Font().SetName("DejaVu Sans");
     shape.Caption().Font().SetStyle(0);
-    shape.Caption().Font().SetSize(300);
-    shape.Caption().SetCaption("Bartholomeus");
 }
 
 void CutRepeatedly(benchmark::State& state, TKcShapeControl& shape)
@@ -103,6 +109,17 @@ void BridgeAndCheckLongSolidName(benchmark::State& state)
     BridgeAndCheck(state, shape);
 }
 BENCHMARK(BridgeAndCheckLongSolidName)->Unit(benchmark::kMillisecond);
+
+// Twelve letters of the stencil face at a size where its own bridges are
+// thinner than the wall: every one of them is widened.
+void BridgeAndCheckSmallStencilName(benchmark::State& state)
+{
+    QWidget window;
+    TKcShapeControl shape(&window);
+    LoadLongName(shape, 70);
+    BridgeAndCheck(state, shape);
+}
+BENCHMARK(BridgeAndCheckSmallStencilName)->Unit(benchmark::kMillisecond);
 
 // A face that draws each letter as many overlapping squares, as a broken
 // or a hostile font may: what one name of it costs.

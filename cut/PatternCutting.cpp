@@ -4,6 +4,7 @@
 #include "Flatten.h"
 #include "ClipperPaths.h"
 #include "PatternOutlines.h"
+#include "WidenedBridges.h"
 #include "WoodPieces.h"
 
 #include "KcBaseShape.h"
@@ -85,11 +86,27 @@ TPatternCut CutShape(TKcBaseShape& shape, const std::optional<TRect>& holeBox, c
     TBridging bridging = settings.BridgeIslands
         ? BridgeIslands(outlines, holeBox, std::max(settings.BridgeWidth, settings.MinimumWall))
         : Unbridged(outlines, holeBox);
-    if (!bridging.Bridges.empty())
-        shape.SetOutlineCutter(std::make_shared<TBridgedLetters>(bridging.Bridges));
-    auto kept = std::make_shared<TBridging>(std::move(bridging));
-    return {FindCuttingProblems(*kept, settings), outlines.Oval.boundingRect(), kept, shape.Width(),
-        settings.MinimumWall};
+    std::vector<TCuttingProblem> problems = FindCuttingProblems(bridging, settings);
+    std::vector<TBridge> bridges = bridging.Bridges;
+    // The face's own bridges are looked for only where the checks found
+    // walls too thin: a pattern with none costs nothing more.
+    std::vector<QPointF> thinWalls;
+    for (const TCuttingProblem& problem : problems)
+        if (problem.Kind == TCuttingProblemKind::ThinWallBetweenCuts)
+            thinWalls.push_back(problem.Where);
+    if (settings.BridgeIslands && !thinWalls.empty() && IsStencilFace(shape.Caption().Font())) {
+        const std::vector<TBridge> widened = WidenedFaceBridges(
+            bridging, thinWalls, [&shape] { return SpreadLetters(shape); }, settings);
+        if (!widened.empty()) {
+            TakeOutOfCuts(bridging, widened);
+            problems = FindCuttingProblems(bridging, settings);
+            bridges.insert(bridges.end(), widened.begin(), widened.end());
+        }
+    }
+    if (!bridges.empty())
+        shape.SetOutlineCutter(std::make_shared<TBridgedLetters>(bridges));
+    return {std::move(problems), outlines.Oval.boundingRect(), std::make_shared<TBridging>(std::move(bridging)),
+        shape.Width(), settings.MinimumWall};
 }
 
 const std::vector<TBridge>& TPatternCut::Bridges() const

@@ -34,11 +34,12 @@ struct TPatternCut {
     const std::vector<TBridge>& Bridges() const;
 };
 
-// Bridges the islands of Shape's letters as Settings ask, so that from now
-// on Shape draws its letters as they are cut wherever it is painted (a
-// pattern with nothing to bridge is drawn as it always was), and finds
-// what is still wrong with the key-ring hole on HoleBox. Call it again
-// whenever the pattern changes.
+// Bridges the islands of Shape's letters as Settings ask, and widens the
+// face's own bridges that are thinner than the minimum wall, so that from
+// now on Shape draws its letters as they are cut wherever it is painted (a
+// pattern with nothing to bridge or widen is drawn as it always was), and
+// finds what is still wrong with the key-ring hole on HoleBox. Call it
+// again whenever the pattern changes.
 TPatternCut CutShape(TKcBaseShape& shape, const std::optional<TRect>& holeBox, const TCuttingSettings& settings);
 
 // Every line a laser or a router follows, closed, in pattern pixels: the

@@ -508,6 +508,22 @@ TEST_F(PatternProgram, FittingKeepsEveryLetterOffTheRimAndTheHole)
     EXPECT_EQ(fitted.ExitCode, lines.size() > 1 ? 3 : 0);
 }
 
+// At the size that keeps a long name off the rim, the stencil face's own
+// bridges are thinner than the wall; widened to it, they no longer make
+// the oval grow: the name fits the oval it was typed on, and nothing is
+// left to tell.
+TEST_F(PatternProgram, FittingWidensTheStencilFacesOwnBridgesRatherThanLengtheningTheOval)
+{
+    const ProgramRun fitted = Run({"--text", "Christopher", "--fit", "--check", "-o", "fitted.bmp"});
+    EXPECT_EQ(fitted.ExitCode, 0) << fitted.Errors.toStdString();
+    EXPECT_EQ(Lines(fitted.Errors), QStringList{QStringLiteral("Christopher: letters fitted at size 62")});
+
+    const ProgramRun asDrawn = Run({"--text", "Christopher", "--size", "62", "--bridges", "off", "--check", "-o",
+        "as-drawn.bmp"});
+    EXPECT_TRUE(asDrawn.Errors.contains(QStringLiteral("Christopher: wall thinner than 0.6 mm between two cuts at ")))
+        << asDrawn.Errors.toStdString();
+}
+
 // The largest size there is, where it fits: a small letter on the longest
 // oval goes right up to the slider's end, and one letter more does not.
 TEST_F(PatternProgram, FittingReachesTheLargestSizeWhereItFits)

@@ -211,16 +211,15 @@ TEST_F(PatternMenu, EveryPartOfARingAnswersWithItsTip)
 TEST_F(PatternMenu, FitMovesTheSlidersItChangesAndLeavesNoProblem)
 {
     TForm1& f = Open();
-    Name("Christopher");
+    Name("Christopher Lee");
     EXPECT_GT(Count(TCuttingProblemKind::CrossesRim), 0);
     MessageCapture messages;
     f.PatternMenu()->FitAction->trigger();
-    // At the default length the stencil face's own bridges are too thin
-    // at any size that keeps off the rim: the oval grows as the command
-    // line's --fit grows it (size 86 on 108.9 mm), and the name is centred
-    // between the hole's clearance and the far end.
-    EXPECT_EQ(f.ScrollBar1->Position(), 86);
-    EXPECT_EQ(f.shape1->Caption().Font().Size(), 86);
+    // At the default length no size of the name cuts clean: the oval grows
+    // as the command line's --fit grows it (size 55 on 93.53 mm), and the
+    // name is centred between the hole's clearance and the far end.
+    EXPECT_EQ(f.ScrollBar1->Position(), 55);
+    EXPECT_EQ(f.shape1->Caption().Font().Size(), 55);
     EXPECT_GT(f.ScrollBar2->Position(), 624);
     EXPECT_EQ(f.shape1->Width(), f.ScrollBar2->Position());
     EXPECT_GT(f.ScrollBar3->Position(), 0);
