@@ -5,12 +5,6 @@
 
 namespace cl = ClipperLib;
 
-namespace {
-
-// Pattern pixels.
-constexpr double shortestEdge = 0.25;
-
-} // namespace
 
 TBridgedLetters::TBridgedLetters(const std::vector<TBridge>& bridges)
 {
@@ -24,13 +18,9 @@ QPainterPath TBridgedLetters::CutOutline(const QPainterPath& letters) const
     if (letters == FLastLetters && !FLastCut.isEmpty())
         return FLastCut;
     // The letters as the cut layer reads them.
-    cl::Paths paths = Boolean(cl::ctDifference, ReadAsOutlined(ToClipperPaths(letters, FlatteningTolerance)), FBridges);
-    // Where a bridge's side meets a letter's edge, an edge far shorter
-    // than a pixel can be left; drawn, it takes the corner's pixel with it
-    // and leaves the line open there.
-    cl::CleanPolygons(paths, shortestEdge * ClipperScale);
     QPainterPath cut;
-    for (const cl::Path& path : paths) {
+    for (const cl::Path& path :
+        Boolean(cl::ctDifference, ReadAsOutlined(ToClipperPaths(letters, FlatteningTolerance)), FBridges)) {
         cut.addPolygon(ToPolygon(path));
         cut.closeSubpath();
     }

@@ -380,13 +380,20 @@ void TCanvas::StrokePath()
     path.swap(FPath);
     if (FPen.Style() == psClear || path.isEmpty())
         return;
-    if (FStrokeEditor)
+    const bool edited = bool(FStrokeEditor);
+    if (edited)
         path = FStrokeEditor(path);
     QPainter& painter = Painter();
     painter.setCompositionMode(CompositionModeOf(FPen.Mode()));
     painter.setPen(ToQPen(FPen, TLineEnds::Round));
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(path);
+    // An edited outline is polygons: a side shorter than a pixel is drawn
+    // as none, and the corner it ends can be left open. Its corners are
+    // drawn too.
+    if (edited)
+        for (int i = 0; i < path.elementCount(); ++i)
+            painter.drawPoint(QPointF(path.elementAt(i)));
 }
 
 void TCanvas::PaintText(const QString& text, QPointF baseline, const QFont& font, std::optional<QRect> clip,
