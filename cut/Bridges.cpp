@@ -713,6 +713,9 @@ void BridgesFor(const cl::Paths& island, size_t islandPiece, const std::vector<S
     }
 }
 
+
+} // namespace
+
 void FindWood(TBridging& cuts)
 {
     cl::Paths allCuts = cuts.LetterCuts;
@@ -723,8 +726,6 @@ void FindWood(TBridging& cuts)
     for (const cl::Paths& piece : cuts.WoodPieces)
         cuts.Wood.insert(cuts.Wood.end(), piece.begin(), piece.end());
 }
-
-} // namespace
 
 // The outlines flattened, and the letters taken as they are.
 TBridging Unbridged(const TPatternOutlines& outlines, const std::optional<TRect>& holeBox)

@@ -51,5 +51,9 @@ inline constexpr double LongIslandOutline = 192;
 // problems report it.
 TBridging BridgeIslands(const TPatternOutlines& outlines, const std::optional<TRect>& holeBox, double width);
 
+// The wood that Cuts' letter cuts and hole leave in its oval, its pieces
+// and what each is to the key chain, worked out again.
+void FindWood(TBridging& cuts);
+
 // The letters' cuts as they are without bridges, for the same checks.
 TBridging Unbridged(const TPatternOutlines& outlines, const std::optional<TRect>& holeBox);

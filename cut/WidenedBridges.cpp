@@ -496,11 +496,5 @@ void TakeOutOfCuts(TBridging& bridging, const std::vector<TBridge>& bridges)
         for (const QPolygonF& polygon : bridge.Area)
             taken.push_back(ToClipperPath(polygon));
     bridging.LetterCuts = Boolean(cl::ctDifference, bridging.LetterCuts, taken);
-    cl::Paths cuts = bridging.LetterCuts;
-    cuts.insert(cuts.end(), bridging.Hole.begin(), bridging.Hole.end());
-    bridging.WoodPieces = BooleanParts(cl::ctDifference, bridging.Oval, cuts);
-    bridging.WoodPieceRoles = PieceRoles(bridging.WoodPieces, bridging.Oval, bridging.Hole);
-    bridging.Wood.clear();
-    for (const cl::Paths& piece : bridging.WoodPieces)
-        bridging.Wood.insert(bridging.Wood.end(), piece.begin(), piece.end());
+    FindWood(bridging);
 }
