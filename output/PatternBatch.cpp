@@ -89,6 +89,7 @@ std::size_t ApplyName(TPatternSheet& sheet, TPatternSettings settings, bool fit,
         settings.TextPosition = fitted.TextPosition;
         settings.OvalLength = fitted.OvalLength;
         settings.LineBreak = fitted.LineBreak;
+        settings.LetterSpacing = fitted.LetterSpacing;
         sheet.Apply(settings);
     }
     const std::vector<TFallbackFace> fallbacks = FallbackFaces(ToQFont(sheet.Front().Caption().Font()), name);

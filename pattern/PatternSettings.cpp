@@ -105,10 +105,12 @@ public:
         , FSize(pattern.Caption().Font().Size())
         , FPosition(pattern.Caption().FontFX().PosX())
         , FLength(pattern.Width())
+        , FSpacing(pattern.Caption().FontFX().Tracing())
     {
     }
     ~PlacementRestorer()
     {
+        SetPatternLetterSpacing(FPattern, FSpacing);
         SetPatternLineBreak(FPattern, FLineBreak);
         SetPatternOvalLength(FPattern, FLength);
         SetPatternTextSize(FPattern, FSize);
@@ -124,50 +126,79 @@ private:
     int FSize;
     int FPosition;
     int FLength;
+    int FSpacing;
 };
 
-std::size_t ProblemsLeft(TKcBaseShape& pattern, const TCuttingSettings& cutting)
+// What is wrong with the pattern as it stands: islands the cutting
+// settings leave unbridged on purpose are not.
+std::vector<TCuttingProblem> ProblemsLeft(TKcBaseShape& pattern, const TCuttingSettings& cutting)
 {
-    const std::vector<TCuttingProblem> problems = CutShape(pattern, PrintedHole, cutting).Problems;
-    if (cutting.BridgeIslands)
-        return problems.size();
-    return std::size_t(std::count_if(problems.begin(), problems.end(),
-        [](const TCuttingProblem& problem) { return problem.Kind != TCuttingProblemKind::IslandLeft; }));
+    std::vector<TCuttingProblem> problems = CutShape(pattern, PrintedHole, cutting).Problems;
+    if (!cutting.BridgeIslands)
+        std::erase_if(problems, [](const TCuttingProblem& problem) { return problem.Kind == TCuttingProblemKind::IslandLeft; });
+    return problems;
 }
 
+// Letter spacing tried beyond what the pattern has, a pixel at a time,
+// where letters come too close to each other: a woodworker spaces them
+// before making them smaller or the key chain longer.
+constexpr int mostExtraSpacing = 4;
+
 // The largest clearance-keeping size on an oval Length long, centred, and
-// what is left wrong with it.
-TFittedText FitOnLength(TKcBaseShape& pattern, const TCuttingSettings& cutting, int length,
+// what is left wrong with it; letters spaced further apart, up to a few
+// pixels, when walls between cuts are left too thin and more spacing
+// leaves nothing wrong.
+TFittedText FitOnLength(TKcBaseShape& pattern, const TCuttingSettings& cutting, int length, int spacing,
     std::optional<double> moveForAStep)
 {
     SetPatternOvalLength(pattern, length);
-    // Fitting reads the letters as the font draws them.
-    pattern.SetOutlineCutter(nullptr);
     const TEdgeWalls walls{
         std::max(cutting.RimClearance, cutting.MinimumWall), std::max(cutting.HoleClearance, cutting.MinimumWall)};
-    // Each size tried is centred first: smaller letters move with the middle.
-    const auto place = [&](int points) {
-        SetPatternTextSize(pattern, points);
-        SetPatternTextPosition(pattern, CentredTextPosition(pattern, walls, moveForAStep));
+    const auto fitSpaced = [&](int letterSpacing) {
+        SetPatternLetterSpacing(pattern, letterSpacing);
+        // Fitting reads the letters as the font draws them.
+        pattern.SetOutlineCutter(nullptr);
+        // Each size tried is centred first: smaller letters move with the middle.
+        const auto place = [&](int points) {
+            SetPatternTextSize(pattern, points);
+            SetPatternTextPosition(pattern, CentredTextPosition(pattern, walls, moveForAStep));
+        };
+        const TStoredSlider& slider = StoredSlider(PatternSlider::Size);
+        const int size = FitLetterSize(
+            pattern, place, pattern.Caption().Font().Size(), slider.Min, slider.Max, PrintedHole, walls);
+        place(size);
+        return std::pair{TFittedText{.TextSize = size,
+                             .TextPosition = pattern.Caption().FontFX().PosX(),
+                             .OvalLength = length,
+                             .LineBreak = pattern.Caption().LineBreak(),
+                             .LetterSpacing = letterSpacing,
+                             .Spaced = letterSpacing != spacing},
+            ProblemsLeft(pattern, cutting)};
     };
-    const TStoredSlider& slider = StoredSlider(PatternSlider::Size);
-    const int size = FitLetterSize(
-        pattern, place, pattern.Caption().Font().Size(), slider.Min, slider.Max, PrintedHole, walls);
-    place(size);
-    return {.TextSize = size,
-        .TextPosition = pattern.Caption().FontFX().PosX(),
-        .OvalLength = length,
-        .LineBreak = pattern.Caption().LineBreak(),
-        .ProblemsLeft = ProblemsLeft(pattern, cutting)};
+    auto [fitted, problems] = fitSpaced(spacing);
+    fitted.ProblemsLeft = problems.size();
+    const auto thinWall = [](const TCuttingProblem& problem) { return problem.Kind == TCuttingProblemKind::ThinWallBetweenCuts; };
+    const int most = std::min(spacing + mostExtraSpacing, StoredSlider(PatternSlider::Spacing).Max);
+    if (std::any_of(problems.begin(), problems.end(), thinWall))
+        for (int wider = spacing + 1; wider <= most; ++wider) {
+            auto [spaced, left] = fitSpaced(wider);
+            if (left.empty())
+                return spaced;
+            // Spacing that makes other things wrong is no help.
+            if (!std::all_of(left.begin(), left.end(), thinWall))
+                break;
+        }
+    SetPatternLetterSpacing(pattern, spacing);
+    return fitted;
 }
 
 // The largest clearance-keeping size on an oval Length long, or, when that
 // leaves a problem, on the shortest longer oval where none is left; failing
 // that, the longest oval or this one, whichever leaves fewer problems.
-TFittedText FitLengthened(TKcBaseShape& pattern, const TCuttingSettings& cutting, int length,
+TFittedText FitLengthened(TKcBaseShape& pattern, const TCuttingSettings& cutting, int length, int spacing,
     std::optional<double> moveForAStep)
 {
-    const auto fitOn = [&](int oval) { return FitOnLength(pattern, cutting, oval, moveForAStep); };
+    const auto fitOn = [&](int oval) { return FitOnLength(pattern, cutting, oval, spacing, moveForAStep); };
     const TFittedText asLong = fitOn(length);
     const int longest = StoredSlider(PatternSlider::Length).Max;
     if (asLong.Fits() || asLong.OvalLength >= longest)
@@ -225,13 +256,14 @@ TFittedText FittedText(TKcBaseShape& pattern, const TCuttingSettings& cutting)
     SetPatternLineBreak(pattern, 0);
     const std::optional<double> moveForAStep = LetterMoveForAStep(pattern);
     const int length = pattern.Width();
-    const TFittedText oneLine = FitLengthened(pattern, cutting, length, moveForAStep);
+    const int spacing = pattern.Caption().FontFX().Tracing();
+    const TFittedText oneLine = FitLengthened(pattern, cutting, length, spacing, moveForAStep);
     const std::size_t lineBreak = oneLine.Fits() ? 0 : BalancedLineBreak(pattern);
     if (lineBreak == 0)
         return oneLine;
     // A step of the Text Position slider moves two lines as far as one.
     SetPatternLineBreak(pattern, lineBreak);
-    const TFittedText twoLines = FitLengthened(pattern, cutting, length, moveForAStep);
+    const TFittedText twoLines = FitLengthened(pattern, cutting, length, spacing, moveForAStep);
     return twoLines.Fits() || twoLines.ProblemsLeft < oneLine.ProblemsLeft ? twoLines : oneLine;
 }
 
@@ -258,6 +290,7 @@ std::string DescribeFit(const TFittedText& fitted, int lengthBefore, TLengthUnit
     const std::string length = LengthText(fitted.OvalLength, unit);
     if (fitted.Fits())
         return (fitted.LineBreak ? "set on two lines, letters fitted at " : "letters fitted at ") + size
+            + (fitted.Spaced ? " with letter spacing " + std::to_string(fitted.LetterSpacing) : std::string())
             + (fitted.OvalLength != lengthBefore ? " on an oval lengthened to " + length : std::string());
     const std::string left = fitted.ProblemsLeft == 1 ? "1 cutting problem is left"
                                                       : std::to_string(fitted.ProblemsLeft) + " cutting problems are left";

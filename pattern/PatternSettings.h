@@ -48,6 +48,9 @@ struct TFittedText {
     int TextPosition = 0;
     int OvalLength = 0;
     std::size_t LineBreak = 0;
+    int LetterSpacing = 0;
+    // Whether the letters were spaced further apart than they were.
+    bool Spaced = false;
     std::size_t ProblemsLeft = 0;
 
     bool Fits() const { return ProblemsLeft == 0; }
@@ -56,7 +59,9 @@ struct TFittedText {
 // The name centred in the wood between the key-ring hole's clearance and
 // the rim's at the far end, at the largest letter size on the Text Size
 // slider that keeps the clearances (and at least the minimum wall) to the
-// rim and the hole. When that leaves any cutting problem (larger letters
+// rim and the hole. Where walls between cuts are left too thin, the
+// letters are spaced up to a few pixels further apart, as far as leaves
+// nothing wrong. When that leaves any cutting problem (larger letters
 // only help the others: walls between letters, the blade, thin bridges),
 // the oval is lengthened, as little as will do and at most to the Oval
 // Length slider's end. A name with a space that leaves a problem even

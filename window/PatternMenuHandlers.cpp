@@ -131,6 +131,7 @@ void TForm1::FitTextToOval()
     const TFittedText fitted = FittedText(*shape1, FCuttingSettings);
     SetPatternLineBreak(*shape1, fitted.LineBreak);
     ScrollBar2->SetPosition(fitted.OvalLength);
+    ScrollBar4->SetPosition(fitted.LetterSpacing);
     ScrollBar3->SetPosition(fitted.TextPosition);
     ScrollBar1->SetPosition(fitted.TextSize);
     RecutPattern();

@@ -585,6 +585,8 @@ TEST_P(ClassListFitted, EveryNameCutsCleanOrIsToldItDoesNotFit)
         EXPECT_TRUE(told.front().startsWith(QStringLiteral("letters fitted at size "))) << told.front().toStdString();
         EXPECT_EQ(told.size(), 1) << "a fitted name has no problem left: " << told.join(u'|').toStdString();
     }
+    // Letters too close at every size are spaced apart: every name fits.
+    EXPECT_TRUE(notFitting.isEmpty()) << notFitting.join(u',').toStdString();
     EXPECT_EQ(run.ExitCode, notFitting.isEmpty() ? 0 : 3) << run.Errors.toStdString();
     if (notFitting.isEmpty())
         EXPECT_EQ(lines.back(), QStringLiteral("All 20 names cut clean."));

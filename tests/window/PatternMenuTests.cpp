@@ -228,6 +228,26 @@ TEST_F(PatternMenu, FitMovesTheSlidersItChangesAndLeavesNoProblem)
     EXPECT_TRUE(messages.Shown.empty()) << "a fit that leaves nothing wrong says nothing";
 }
 
+// Henry in DejaVu Serif: the r's arm and the y's serif come closer than a
+// wall at every size; more letter spacing, not a longer oval, makes it cut.
+TEST_F(PatternMenu, FitSpacesLettersThatComeTooCloseAndMovesTheSpacingSlider)
+{
+    TForm1& f = Open();
+    {
+        FontDialogAnswer answer(QStringLiteral("DejaVu Serif"));
+        f.PatternMenu()->FontAction->trigger();
+    }
+    Name("Henry");
+    const int spacing = f.ScrollBar4->Position();
+    MessageCapture messages;
+    f.PatternMenu()->FitAction->trigger();
+    EXPECT_GT(f.ScrollBar4->Position(), spacing);
+    EXPECT_EQ(f.shape1->Caption().FontFX().Tracing(), f.ScrollBar4->Position());
+    EXPECT_EQ(f.ScrollBar2->Position(), 624) << "spaced rather than lengthened";
+    EXPECT_TRUE(f.ProblemMarks()->Problems().empty());
+    EXPECT_TRUE(messages.Shown.empty());
+}
+
 TEST_F(PatternMenu, FitSaysPlainlyWhenTheNameDoesNotFit)
 {
     TForm1& f = Open();
