@@ -194,12 +194,12 @@ BENCHMARK(FitLongCjkNameToAWideWall)->Unit(benchmark::kMillisecond);
 // the size that keeps the clearances, centred, then cut and checked, and
 // the oval lengthened when a problem is left. On a shape without a widget,
 // as the command line fits.
-void FitTwelveLetterName(benchmark::State& state)
+void FitTwelveLetterName(benchmark::State& state, const char* name)
 {
     TKcBaseShape shape;
     LoadPatternView(shape);
     TPatternSettings settings = StoredPatternSettings();
-    settings.Text = "Bartholomeus";
+    settings.Text = name;
     settings.FontFamily = "DejaVu Sans";
     ApplyPatternSettings(shape, settings);
     TFittedText fitted;
@@ -207,8 +207,13 @@ void FitTwelveLetterName(benchmark::State& state)
         benchmark::DoNotOptimize(fitted = FittedText(shape, settings.Cutting));
     state.counters["size"] = fitted.TextSize;
     state.counters["length"] = fitted.OvalLength;
+    state.counters["spacing"] = fitted.LetterSpacing;
     state.counters["problems"] = double(fitted.ProblemsLeft);
 }
-BENCHMARK(FitTwelveLetterName)->Unit(benchmark::kMillisecond);
+// Fits the oval as it is; needs a longer oval; needs its letters spaced
+// apart and a longer oval: each step more is more sizes tried.
+BENCHMARK_CAPTURE(FitTwelveLetterName, AsLong, "Christiansen")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FitTwelveLetterName, Lengthened, "Constantinos")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FitTwelveLetterName, SpacedAndLengthened, "Bartholomeus")->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -144,17 +144,24 @@ std::vector<TCuttingProblem> ProblemsLeft(TKcBaseShape& pattern, const TCuttingS
 // before making them smaller or the key chain longer.
 constexpr int mostExtraSpacing = 4;
 
+// The first lengthening of an oval tried, pattern pixels: a millimetre.
+constexpr int firstLengthening = 8;
+
 // The largest clearance-keeping size on an oval Length long, centred, and
 // what is left wrong with it; letters spaced further apart, up to a few
 // pixels, when walls between cuts are left too thin and more spacing
 // leaves nothing wrong.
+struct TSizeRange {
+    int Smallest, Largest;
+};
+
 TFittedText FitOnLength(TKcBaseShape& pattern, const TCuttingSettings& cutting, int length, int spacing,
-    std::optional<double> moveForAStep)
+    bool spaceApart, TSizeRange sizes, std::optional<double> moveForAStep)
 {
     SetPatternOvalLength(pattern, length);
     const TEdgeWalls walls{
         std::max(cutting.RimClearance, cutting.MinimumWall), std::max(cutting.HoleClearance, cutting.MinimumWall)};
-    const auto fitSpaced = [&](int letterSpacing) {
+    const auto fitSpaced = [&](int letterSpacing, int largest) {
         SetPatternLetterSpacing(pattern, letterSpacing);
         // Fitting reads the letters as the font draws them.
         pattern.SetOutlineCutter(nullptr);
@@ -163,9 +170,8 @@ TFittedText FitOnLength(TKcBaseShape& pattern, const TCuttingSettings& cutting, 
             SetPatternTextSize(pattern, points);
             SetPatternTextPosition(pattern, CentredTextPosition(pattern, walls, moveForAStep));
         };
-        const TStoredSlider& slider = StoredSlider(PatternSlider::Size);
         const int size = FitLetterSize(
-            pattern, place, pattern.Caption().Font().Size(), slider.Min, slider.Max, PrintedHole, walls);
+            pattern, place, pattern.Caption().Font().Size(), sizes.Smallest, largest, PrintedHole, walls);
         place(size);
         return std::pair{TFittedText{.TextSize = size,
                              .TextPosition = pattern.Caption().FontFX().PosX(),
@@ -175,13 +181,14 @@ TFittedText FitOnLength(TKcBaseShape& pattern, const TCuttingSettings& cutting, 
                              .Spaced = letterSpacing != spacing},
             ProblemsLeft(pattern, cutting)};
     };
-    auto [fitted, problems] = fitSpaced(spacing);
+    auto [fitted, problems] = fitSpaced(spacing, sizes.Largest);
     fitted.ProblemsLeft = problems.size();
     const auto thinWall = [](const TCuttingProblem& problem) { return problem.Kind == TCuttingProblemKind::ThinWallBetweenCuts; };
     const int most = std::min(spacing + mostExtraSpacing, StoredSlider(PatternSlider::Spacing).Max);
-    if (std::any_of(problems.begin(), problems.end(), thinWall))
+    if (spaceApart && std::any_of(problems.begin(), problems.end(), thinWall))
         for (int wider = spacing + 1; wider <= most; ++wider) {
-            auto [spaced, left] = fitSpaced(wider);
+            // Letters spaced further apart are no larger than before.
+            auto [spaced, left] = fitSpaced(wider, fitted.TextSize);
             if (left.empty())
                 return spaced;
             // Spacing that makes other things wrong is no help.
@@ -198,24 +205,40 @@ TFittedText FitOnLength(TKcBaseShape& pattern, const TCuttingSettings& cutting, 
 TFittedText FitLengthened(TKcBaseShape& pattern, const TCuttingSettings& cutting, int length, int spacing,
     std::optional<double> moveForAStep)
 {
-    const auto fitOn = [&](int oval) { return FitOnLength(pattern, cutting, oval, spacing, moveForAStep); };
-    const TFittedText asLong = fitOn(length);
+    const TStoredSlider& sizeSlider = StoredSlider(PatternSlider::Size);
+    const TSizeRange anySize{sizeSlider.Min, sizeSlider.Max};
+    const TFittedText asLong = FitOnLength(pattern, cutting, length, spacing, true, anySize, moveForAStep);
     const int longest = StoredSlider(PatternSlider::Length).Max;
     if (asLong.Fits() || asLong.OvalLength >= longest)
         return asLong;
-    const TFittedText atLongest = fitOn(longest);
-    if (!atLongest.Fits())
-        return atLongest.ProblemsLeft < asLong.ProblemsLeft ? atLongest : asLong;
-    // A longer oval leaves the letters more room: the shortest that fits is
-    // found by halving, to the slider's own step of a pixel.
-    TFittedText fitting = atLongest;
-    int failing = asLong.OvalLength;
-    while (fitting.OvalLength - failing > 1) {
-        const TFittedText middle = fitOn(failing + (fitting.OvalLength - failing) / 2);
-        if (middle.Fits())
-            fitting = middle;
+    // Longer by steps that double, from a little, until a length fits: a
+    // name just too long is fitted in a few tries; then the shortest that
+    // fits is found by halving, to the slider's own step of a pixel. An oval
+    // between two has room for letters between theirs in size. Letters are
+    // spaced apart on the longest oval only, and stay so.
+    TFittedText failing = asLong;
+    std::optional<TFittedText> fits;
+    for (int step = firstLengthening; !fits; step *= 2) {
+        const int next = std::min(longest, failing.OvalLength + step);
+        const TFittedText tried = FitOnLength(pattern, cutting, next, spacing, next == longest,
+            {std::min(failing.TextSize, anySize.Largest), anySize.Largest}, moveForAStep);
+        if (tried.Fits())
+            fits = tried;
+        else if (next == longest)
+            return tried.ProblemsLeft < asLong.ProblemsLeft ? tried : asLong;
         else
-            failing = middle.OvalLength;
+            failing = tried;
+    }
+    // Letters spaced apart for the longest oval may fit a shorter one so
+    // spaced: the search is made again with them.
+    if (fits->LetterSpacing != spacing)
+        return FitLengthened(pattern, cutting, length, fits->LetterSpacing, moveForAStep);
+    TFittedText fitting = *fits;
+    while (fitting.OvalLength - failing.OvalLength > 1) {
+        TFittedText middle = FitOnLength(pattern, cutting,
+            failing.OvalLength + (fitting.OvalLength - failing.OvalLength) / 2, fitting.LetterSpacing, false,
+            {std::min(failing.TextSize, fitting.TextSize), fitting.TextSize}, moveForAStep);
+        (middle.Fits() ? fitting : failing) = middle;
     }
     return fitting;
 }
@@ -257,14 +280,17 @@ TFittedText FittedText(TKcBaseShape& pattern, const TCuttingSettings& cutting)
     const std::optional<double> moveForAStep = LetterMoveForAStep(pattern);
     const int length = pattern.Width();
     const int spacing = pattern.Caption().FontFX().Tracing();
-    const TFittedText oneLine = FitLengthened(pattern, cutting, length, spacing, moveForAStep);
+    TFittedText oneLine = FitLengthened(pattern, cutting, length, spacing, moveForAStep);
+    oneLine.Spaced = oneLine.LetterSpacing != spacing;
     const std::size_t lineBreak = oneLine.Fits() ? 0 : BalancedLineBreak(pattern);
     if (lineBreak == 0)
         return oneLine;
     // A step of the Text Position slider moves two lines as far as one.
     SetPatternLineBreak(pattern, lineBreak);
     const TFittedText twoLines = FitLengthened(pattern, cutting, length, spacing, moveForAStep);
-    return twoLines.Fits() || twoLines.ProblemsLeft < oneLine.ProblemsLeft ? twoLines : oneLine;
+    TFittedText fitted = twoLines.Fits() || twoLines.ProblemsLeft < oneLine.ProblemsLeft ? twoLines : oneLine;
+    fitted.Spaced = fitted.LetterSpacing != spacing;
+    return fitted;
 }
 
 void ApplyPatternSettings(TKcBaseShape& pattern, const TPatternSettings& settings)
