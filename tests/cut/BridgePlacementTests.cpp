@@ -298,6 +298,29 @@ INSTANTIATE_TEST_SUITE_P(Names, SmallLetters,
         PlacementCase{"SmallSerifA", "Anna", "DejaVu Serif", 60}, PlacementCase{"SmallEight", "B8ag", "DejaVu Sans", 70}),
     [](const auto& info) { return std::string(info.param.Name); });
 
+class LevelBridges : public BridgePlacement {};
+
+// Where it costs nothing, neighbouring letters' bridges line up: those
+// across the bowls and stems of b, d, p and q sit at one height, where the
+// thinnest mid-stroke places of letters of one height lie.
+TEST_P(LevelBridges, LineUpAcrossLetters)
+{
+    const TBridging bridging = BridgeIslands(Outlines(GetParam()), PrintedHole, TCuttingSettings{}.BridgeWidth);
+    std::vector<double> heights;
+    for (const TBridge& bridge : bridging.Bridges)
+        if (std::abs(bridge.Across.dx()) > std::abs(bridge.Across.dy()))
+            heights.push_back(bridge.Across.center().y());
+    ASSERT_GE(heights.size(), 4u) << "bridges across stems and bowls";
+    const auto [lowest, highest] = std::minmax_element(heights.begin(), heights.end());
+    EXPECT_LT(*highest - *lowest, TCuttingSettings{}.BridgeWidth / 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, LevelBridges,
+    ::testing::Values(PlacementCase{"Sans", "dbqp", "DejaVu Sans", 150}, PlacementCase{"Serif", "bdpq", "DejaVu Serif", 150},
+        PlacementCase{"SansRound", "abdgopq", "DejaVu Sans", 130}, PlacementCase{"SerifRound", "bdapqy", "DejaVu Serif", 150},
+        PlacementCase{"Liberation", "dbqpag", "Liberation Sans", 150}, PlacementCase{"Cyrillic", "Фёдор Юля", "DejaVu Sans", 110}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
 class RoundMiddle : public BridgePlacement {};
 
 // A woodworker holds an o from the top and the bottom, where its stroke
