@@ -528,10 +528,6 @@ Seat SeatAt(const Spot& spot, double width, const cl::Paths& island, size_t isla
     return spot.Even ? Seat::MidStroke : Seat::Square;
 }
 
-// Bridges for one island, to the wood of the pieces Take accepts, each
-// cutting only the letter part it crosses: two from opposite sides where
-// the island is long enough for two, more along a long one, each where
-// the stroke is thinnest among the best seats.
 // The bridges one island hangs on, and their places along its outline.
 struct IslandHold {
     std::vector<TBridge> Bridges;
