@@ -5,12 +5,12 @@
 
 namespace cl = ClipperLib;
 
-
-TBridgedLetters::TBridgedLetters(const std::vector<TBridge>& bridges)
+TBridgedLetters::TBridgedLetters(const std::vector<TBridge>& bridges, const std::vector<TBridge>& more)
 {
-    for (const TBridge& bridge : bridges)
-        for (const QPolygonF& polygon : bridge.Area)
-            FBridges.push_back(ToClipperPath(polygon));
+    for (const std::vector<TBridge>* list : {&bridges, &more})
+        for (const TBridge& bridge : *list)
+            for (const QPolygonF& polygon : bridge.Area)
+                FBridges.push_back(ToClipperPath(polygon));
 }
 
 QPainterPath TBridgedLetters::CutOutline(const QPainterPath& letters) const

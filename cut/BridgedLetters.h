@@ -11,7 +11,9 @@
 // taken out, so every view, file and page shows the gaps the saw leaves.
 class TBridgedLetters : public TOutlineCutter {
 public:
-    explicit TBridgedLetters(const std::vector<TBridge>& bridges);
+    // The bridges of both lists: those that hold islands and those that
+    // widen a face's own.
+    explicit TBridgedLetters(const std::vector<TBridge>& bridges, const std::vector<TBridge>& more = {});
     QPainterPath CutOutline(const QPainterPath& letters) const override;
 
 private:

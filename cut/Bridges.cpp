@@ -4,6 +4,7 @@
 #include "ClipperPaths.h"
 #include "Flatten.h"
 #include "PartIndex.h"
+#include "SegmentGeometry.h"
 #include "SegmentGrid.h"
 #include "WoodPieces.h"
 
@@ -31,6 +32,11 @@ constexpr double nearOval = 12;
 
 // How far (pattern pixels) a bridge reaches past the letter it crosses.
 constexpr double beyondLetter = 1;
+
+// How far (pattern pixels) a bridge's rectangle reaches into the wood at
+// both ends, past where the edges curve away, so that it joins the wood
+// along its whole width.
+double BridgeReach(double width) { return width / 2 + 1; }
 
 // A bridge within this of square to the wood beyond (the sine of the
 // angle) crosses the stroke as a stencil cutter draws it.
@@ -71,23 +77,6 @@ struct Hit {
     QPointF Along; // the edge's direction, of unit length
     size_t Piece;
 };
-
-double Length(QPointF v) { return std::hypot(v.x(), v.y()); }
-
-// How near Segment comes to Other.
-double Gap(const QLineF& segment, const QLineF& other)
-{
-    if (segment.intersects(other) == QLineF::BoundedIntersection)
-        return 0;
-    const auto toSegment = [](QPointF p, const QLineF& line) {
-        const QPointF d = line.p2() - line.p1();
-        const double squared = QPointF::dotProduct(d, d);
-        const double t = squared > 0 ? std::clamp(QPointF::dotProduct(p - line.p1(), d) / squared, 0.0, 1.0) : 0;
-        return Length(line.p1() + t * d - p);
-    };
-    return std::min({toSegment(segment.p1(), other), toSegment(segment.p2(), other), toSegment(other.p1(), segment),
-        toSegment(other.p2(), segment)});
-}
 
 QRectF BoundsOf(const cl::Path& path)
 {
@@ -340,19 +329,16 @@ void MarkEven(std::vector<Spot>& spots, double perimeter, double width, double s
         spots[i].Even = square && spots[i].Slant <= squareEnough && most - least <= spread;
     }
     // Round the outline twice each way from a spot that is not even.
+    for (Spot& spot : spots)
+        spot.Room = perimeter / 2;
     const auto uneven = std::find_if(spots.begin(), spots.end(), [](const Spot& spot) { return !spot.Even; });
-    if (uneven == spots.end()) {
-        for (Spot& spot : spots)
-            spot.Room = perimeter / 2;
+    if (uneven == spots.end())
         return;
-    }
     const size_t first = size_t(uneven - spots.begin());
     const auto gap = [&](size_t a, size_t b) {
         const double d = std::abs(spots[a].Along - spots[b].Along);
         return std::min(d, perimeter - d);
     };
-    for (Spot& spot : spots)
-        spot.Room = perimeter / 2;
     size_t last = first;
     for (size_t k = 0; k <= n; ++k) {
         const size_t i = (first + k) % n;
@@ -372,9 +358,7 @@ cl::Path BridgeRectangle(QPointF island, QPointF beyond, double width)
     const QPointF across = beyond - island;
     const QPointF u = across / Length(across);
     const QPointF n(-u.y(), u.x());
-    // Reaching a little into the wood at both ends, past where the edges
-    // curve away, so the bridge joins the wood along its whole width.
-    const double reach = width / 2 + 1;
+    const double reach = BridgeReach(width);
     const QPointF start = island - u * reach, end = beyond + u * reach;
     const QPointF side = n * (width / 2);
     return ToClipperPath(QPolygonF{start + side, end + side, end - side, start - side});
@@ -421,7 +405,7 @@ bool Covers(QPointF island, QPointF beyond, double width, const cl::Path& outlin
     const QPointF across = beyond - island;
     const double length = Length(across);
     const QPointF u = across / length, n(-u.y(), u.x());
-    const double reach = width / 2 + 1, inside = 0.01;
+    const double reach = BridgeReach(width), inside = 0.01;
     for (const cl::IntPoint& point : outline) {
         const QPointF v = ToPoint(point) - island;
         const double along = QPointF::dotProduct(v, u), aside = QPointF::dotProduct(v, n);
@@ -443,7 +427,7 @@ bool RunsInside(const Letters& letters, size_t letter, QPointF from, QPointF to)
     return true;
 }
 
-double Perimeter(const cl::Path& path)
+double PerimeterOf(const cl::Path& path)
 {
     double length = 0;
     for (size_t i = 0; i < path.size(); ++i)
@@ -492,11 +476,10 @@ std::optional<Crossing> CrossingAt(const Spot& spot, double offset, const cl::Pa
         std::abs(QPointF::dotProduct(edge->Along, u)), std::abs(QPointF::dotProduct(beyond->Along, u))};
 }
 
-
 Seat SeatAt(const Spot& spot, double width, const cl::Paths& island, size_t islandPiece, const WoodEdges& allWood,
     const QRectF& box)
 {
-    const double reach = width / 2 + 1;
+    const double reach = BridgeReach(width);
     // The bridge's sides cross the stroke as its middle does, from an
     // edge of the island to an edge of the wood beyond that both run
     // across them, and its ends lie in wood: nothing but the stroke is
@@ -551,20 +534,36 @@ constexpr double oppositeTurn = -0.25;
 // part a sliver of cut between them that no saw can follow.
 double Crowding(double width) { return 2 * width; }
 
+// One island being bridged, with what is worked out once for all its
+// bridges.
+struct Island {
+    Island(const cl::Paths& outline, size_t piece, double width)
+        : Outline(outline)
+        , Piece(piece)
+        , Perimeter(PerimeterOf(outline.front()))
+    {
+        const QRectF box = BoundsOf(outline.front());
+        const double reach = std::max({box.width(), box.height(), 4 * width});
+        Near = box.adjusted(-reach, -reach, reach, reach);
+    }
+
+    const cl::Paths& Outline;
+    size_t Piece;
+    double Perimeter;
+    // Wood further away than this is not beyond the island's strokes.
+    QRectF Near;
+};
 
 // The places along an island's outline where a bridge could cross to the
 // wood of the pieces Take accepts, thinnest first; of places about as
 // thin, the one furthest along the stroke from where it stops running
 // evenly: mid-stroke.
 template <class Take>
-std::vector<Spot> PlacesFor(const cl::Paths& island, const WoodEdges& wood, Take take, double width)
+std::vector<Spot> PlacesFor(const Island& island, const WoodEdges& wood, Take take, double width)
 {
-    const QRectF box = BoundsOf(island.front());
-    const double reach = std::max({box.width(), box.height(), 4 * width});
-    std::vector<Spot> spots = Spots(island, wood, box.adjusted(-reach, -reach, reach, reach), take);
-    const double perimeter = Perimeter(island.front());
-    WeighOverWidth(spots, perimeter, width);
-    MarkEven(spots, perimeter, width, Spread(width));
+    std::vector<Spot> spots = Spots(island.Outline, wood, island.Near, take);
+    WeighOverWidth(spots, island.Perimeter, width);
+    MarkEven(spots, island.Perimeter, width, Spread(width));
     const auto thinness = [](const Spot& spot) { return std::floor(spot.Thickness / biteSlack); };
     std::stable_sort(spots.begin(), spots.end(), [&](const Spot& a, const Spot& b) {
         return thinness(a) != thinness(b) ? thinness(a) < thinness(b) : a.Room > b.Room;
@@ -578,13 +577,10 @@ std::vector<Spot> PlacesFor(const cl::Paths& island, const WoodEdges& wood, Take
 // are two and Opposite asks, spread along a long island, each where the
 // stroke is thinnest among the best seats, and none near another bridge
 // across the same letter.
-void BridgesFor(const cl::Paths& island, size_t islandPiece, const std::vector<Spot>& spots, const WoodEdges& allWood,
-    Letters& letters, double width, int wanted, bool opposite, Seat worst, IslandHold& hold)
+void BridgesFor(const Island& island, const std::vector<Spot>& spots, const WoodEdges& allWood, Letters& letters,
+    double width, int wanted, bool opposite, Seat worst, IslandHold& hold)
 {
-    const QRectF box = BoundsOf(island.front());
-    const double reach = std::max({box.width(), box.height(), 4 * width});
-    const QRectF near = box.adjusted(-reach, -reach, reach, reach);
-    const double perimeter = Perimeter(island.front());
+    const double perimeter = island.Perimeter;
     const double apart = perimeter / (wanted + 1);
     std::vector<TBridge>& bridges = hold.Bridges;
     std::vector<double>& taken = hold.Along;
@@ -596,7 +592,7 @@ void BridgesFor(const cl::Paths& island, size_t islandPiece, const std::vector<S
         // The way across must leave the island, not run back over it.
         const QPointF middle = (spot.Island + spot.Beyond) / 2;
         const cl::IntPoint middlePoint = ToClipperPoint(middle);
-        if (PartContains(island, middlePoint))
+        if (PartContains(island.Outline, middlePoint))
             return std::nullopt;
         const std::optional<size_t> index = letters.Index.PartAt(middlePoint);
         if (!index || !RunsInside(letters, *index, spot.Island, spot.Beyond))
@@ -648,7 +644,7 @@ void BridgesFor(const cl::Paths& island, size_t islandPiece, const std::vector<S
 
     const auto seatAt = [&](const Spot& spot) {
         if (!spot.Seated)
-            spot.Seated = SeatAt(spot, width, island, islandPiece, allWood, near);
+            spot.Seated = SeatAt(spot, width, island.Outline, island.Piece, allWood, island.Near);
         return *spot.Seated;
     };
     // Bridges of other islands that reach this one hold it too.
@@ -709,7 +705,6 @@ void BridgesFor(const cl::Paths& island, size_t islandPiece, const std::vector<S
     }
 }
 
-
 } // namespace
 
 void FindWood(TBridging& cuts)
@@ -768,8 +763,9 @@ TBridging BridgeIslands(const TPatternOutlines& outlines, const std::optional<TR
             // Straight to the key chain where the stroke allows; an island
             // inside another reaches the one around it first, and what the
             // key chain cannot hold from opposite sides, another island can.
-            const double perimeter = Perimeter(pieces[i].front());
-            const int wanted = perimeter < 6 * width ? 1 : std::max(2, 1 + int(perimeter / LongIslandOutline));
+            const Island island(pieces[i], i, width);
+            const int wanted
+                = island.Perimeter < 6 * width ? 1 : std::max(2, 1 + int(island.Perimeter / LongIslandOutline));
             // Two hold from opposite sides; failing that, from where they can.
             IslandHold& hold = holds[i];
             const auto toKeyChain = [&](size_t piece) { return piece == keyChain; };
@@ -779,15 +775,13 @@ TBridging BridgeIslands(const TPatternOutlines& outlines, const std::optional<TR
                 for (Seat worst : {Seat::MidStroke, Seat::Square, Seat::Biting}) {
                     if (hold.Held() < wanted) {
                         if (!keyChainPlaces)
-                            keyChainPlaces = PlacesFor(pieces[i], keyChainEdges, toKeyChain, width);
-                        BridgesFor(pieces[i], i, *keyChainPlaces, wood, letters, width, wanted, opposite,
-                            worst, hold);
+                            keyChainPlaces = PlacesFor(island, keyChainEdges, toKeyChain, width);
+                        BridgesFor(island, *keyChainPlaces, wood, letters, width, wanted, opposite, worst, hold);
                     }
                     if (hold.Held() < wanted) {
                         if (!otherPlaces)
-                            otherPlaces = PlacesFor(pieces[i], wood, toOther, width);
-                        BridgesFor(pieces[i], i, *otherPlaces, wood, letters, width, wanted, opposite, worst,
-                            hold);
+                            otherPlaces = PlacesFor(island, wood, toOther, width);
+                        BridgesFor(island, *otherPlaces, wood, letters, width, wanted, opposite, worst, hold);
                     }
                 }
             for (size_t b = 0; b < hold.Bridges.size(); ++b)

@@ -1,6 +1,7 @@
 #include "NarrowPlaces.h"
 
 #include "Object.h"
+#include "SegmentGeometry.h"
 #include "SegmentGrid.h"
 
 #include <algorithm>
@@ -32,7 +33,6 @@ constexpr double slotRatio = 3;
 // the settings take are looked at less than a tenth as often.
 constexpr double maxSamples = 4e6;
 
-double Length(QPointF v) { return std::sqrt(v.x() * v.x() + v.y() * v.y()); }
 
 struct Edge {
     int Boundary;

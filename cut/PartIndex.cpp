@@ -1,6 +1,7 @@
 #include "PartIndex.h"
 
 #include "ClipperPaths.h"
+#include "SegmentGeometry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,15 +25,6 @@ std::vector<QLineF> Segments(const std::vector<cl::Paths>& parts)
     return segments;
 }
 
-double Distance(QPointF p, const QLineF& s)
-{
-    const QPointF d = s.p2() - s.p1();
-    const double length = QPointF::dotProduct(d, d);
-    const double t = length > 0 ? std::clamp(QPointF::dotProduct(p - s.p1(), d) / length, 0.0, 1.0) : 0;
-    const QPointF e = s.p1() + t * d - p;
-    return std::hypot(e.x(), e.y());
-}
-
 } // namespace
 
 TPartIndex::TPartIndex(const std::vector<cl::Paths>& parts)
@@ -54,7 +46,7 @@ TPartIndex::Around TPartIndex::Look(const cl::IntPoint& point) const
     const auto look = [&](int i) {
         const Contour owner = FOwners[size_t(i)];
         const QLineF& s = FSegments[size_t(i)];
-        if (Distance(p, s) <= near)
+        if (DistanceToSegment(p, s) <= near)
             around.Through.push_back(owner);
         // Counted as PointInPolygon counts them: one end below, one not.
         if ((s.y1() < p.y()) == (s.y2() < p.y()))

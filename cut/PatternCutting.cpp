@@ -87,7 +87,7 @@ TPatternCut CutShape(TKcBaseShape& shape, const std::optional<TRect>& holeBox, c
         ? BridgeIslands(outlines, holeBox, std::max(settings.BridgeWidth, settings.MinimumWall))
         : Unbridged(outlines, holeBox);
     std::vector<TCuttingProblem> problems = FindCuttingProblems(bridging, settings);
-    std::vector<TBridge> bridges = bridging.Bridges;
+    std::vector<TBridge> widened;
     // The face's own bridges are looked for only where the checks found
     // walls too thin: a pattern with none costs nothing more.
     std::vector<QPointF> thinWalls;
@@ -95,16 +95,14 @@ TPatternCut CutShape(TKcBaseShape& shape, const std::optional<TRect>& holeBox, c
         if (problem.Kind == TCuttingProblemKind::ThinWallBetweenCuts)
             thinWalls.push_back(problem.Where);
     if (settings.BridgeIslands && !thinWalls.empty() && IsStencilFace(shape.Caption().Font())) {
-        const std::vector<TBridge> widened = WidenedFaceBridges(
-            bridging, thinWalls, [&shape] { return SpreadLetters(shape); }, settings);
+        widened = WidenedFaceBridges(bridging, thinWalls, [&shape] { return SpreadLetters(shape); }, settings);
         if (!widened.empty()) {
             TakeOutOfCuts(bridging, widened);
             problems = FindCuttingProblems(bridging, settings);
-            bridges.insert(bridges.end(), widened.begin(), widened.end());
         }
     }
-    if (!bridges.empty())
-        shape.SetOutlineCutter(std::make_shared<TBridgedLetters>(bridges));
+    if (!bridging.Bridges.empty() || !widened.empty())
+        shape.SetOutlineCutter(std::make_shared<TBridgedLetters>(bridging.Bridges, widened));
     return {std::move(problems), outlines.Oval.boundingRect(), std::make_shared<TBridging>(std::move(bridging)),
         shape.Width(), settings.MinimumWall};
 }

@@ -4,6 +4,7 @@
 #include "Flatten.h"
 #include "NarrowPlaces.h"
 #include "PatternOutlines.h"
+#include "SegmentGeometry.h"
 #include "SegmentGrid.h"
 #include "WoodPieces.h"
 
@@ -38,31 +39,6 @@ constexpr double hair = 1.0 / 64;
 // How much further along the line each letter is drawn to tell the
 // letters apart: a whole pattern pixel, so that no rounding hides it.
 constexpr double spreadStep = 1;
-
-double Length(QPointF v) { return std::hypot(v.x(), v.y()); }
-
-// The point of the segment from A to B nearest P.
-QPointF NearestOn(QPointF p, QPointF a, QPointF b)
-{
-    const QPointF d = b - a;
-    const double length = QPointF::dotProduct(d, d);
-    return a + d * (length > 0 ? std::clamp(QPointF::dotProduct(p - a, d) / length, 0.0, 1.0) : 0);
-}
-
-double DistanceToSegment(QPointF p, QPointF a, QPointF b) { return Length(NearestOn(p, a, b) - p); }
-
-// The nearest points of two segments that do not cross: at an end of one
-// of them.
-std::pair<QPointF, QPointF> NearestPoints(const QLineF& s, const QLineF& t)
-{
-    std::pair<QPointF, QPointF> best{s.p1(), NearestOn(s.p1(), t.p1(), t.p2())};
-    for (const auto& [p, q] : {std::pair{s.p2(), NearestOn(s.p2(), t.p1(), t.p2())},
-             std::pair{NearestOn(t.p1(), s.p1(), s.p2()), t.p1()},
-             std::pair{NearestOn(t.p2(), s.p1(), s.p2()), t.p2()}})
-        if (Length(q - p) < Length(best.second - best.first))
-            best = {p, q};
-    return best;
-}
 
 // Whether Line comes into Box: an upright or level line has an empty box.
 bool Meets(const QLineF& line, const QRectF& box)
@@ -456,7 +432,7 @@ std::vector<TBridge> WidenedFaceBridges(const TBridging& bridging, const std::ve
         if (!PartContains(keyChain, ToClipperPoint(place)))
             continue;
         if (std::any_of(widened.begin(), widened.end(), [&](const TBridge& bridge) {
-                return DistanceToSegment(place, bridge.Across.p1(), bridge.Across.p2()) < wall / 2;
+                return DistanceToSegment(place, bridge.Across) < wall / 2;
             }))
             continue;
         const std::optional<Strip> strip = StripAt(edges, parts, place, wall);

@@ -147,14 +147,14 @@ constexpr int mostExtraSpacing = 4;
 // The first lengthening of an oval tried, pattern pixels: a millimetre.
 constexpr int firstLengthening = 8;
 
-// The largest clearance-keeping size on an oval Length long, centred, and
-// what is left wrong with it; letters spaced further apart, up to a few
-// pixels, when walls between cuts are left too thin and more spacing
-// leaves nothing wrong.
 struct TSizeRange {
     int Smallest, Largest;
 };
 
+// The largest clearance-keeping size in Sizes on an oval Length long,
+// centred, and what is left wrong with it; when SpaceApart, letters spaced
+// further apart than Spacing, up to a few pixels, when walls between cuts
+// are left too thin and more spacing leaves nothing wrong.
 TFittedText FitOnLength(TKcBaseShape& pattern, const TCuttingSettings& cutting, int length, int spacing,
     bool spaceApart, TSizeRange sizes, std::optional<double> moveForAStep)
 {
@@ -177,8 +177,7 @@ TFittedText FitOnLength(TKcBaseShape& pattern, const TCuttingSettings& cutting, 
                              .TextPosition = pattern.Caption().FontFX().PosX(),
                              .OvalLength = length,
                              .LineBreak = pattern.Caption().LineBreak(),
-                             .LetterSpacing = letterSpacing,
-                             .Spaced = letterSpacing != spacing},
+                             .LetterSpacing = letterSpacing},
             ProblemsLeft(pattern, cutting)};
     };
     auto [fitted, problems] = fitSpaced(spacing, sizes.Largest);
@@ -280,17 +279,19 @@ TFittedText FittedText(TKcBaseShape& pattern, const TCuttingSettings& cutting)
     const std::optional<double> moveForAStep = LetterMoveForAStep(pattern);
     const int length = pattern.Width();
     const int spacing = pattern.Caption().FontFX().Tracing();
-    TFittedText oneLine = FitLengthened(pattern, cutting, length, spacing, moveForAStep);
-    oneLine.Spaced = oneLine.LetterSpacing != spacing;
-    const std::size_t lineBreak = oneLine.Fits() ? 0 : BalancedLineBreak(pattern);
-    if (lineBreak == 0)
-        return oneLine;
-    // A step of the Text Position slider moves two lines as far as one.
-    SetPatternLineBreak(pattern, lineBreak);
-    const TFittedText twoLines = FitLengthened(pattern, cutting, length, spacing, moveForAStep);
-    TFittedText fitted = twoLines.Fits() || twoLines.ProblemsLeft < oneLine.ProblemsLeft ? twoLines : oneLine;
-    fitted.Spaced = fitted.LetterSpacing != spacing;
-    return fitted;
+    const auto fitted = [&] {
+        const TFittedText oneLine = FitLengthened(pattern, cutting, length, spacing, moveForAStep);
+        const std::size_t lineBreak = oneLine.Fits() ? 0 : BalancedLineBreak(pattern);
+        if (lineBreak == 0)
+            return oneLine;
+        // A step of the Text Position slider moves two lines as far as one.
+        SetPatternLineBreak(pattern, lineBreak);
+        const TFittedText twoLines = FitLengthened(pattern, cutting, length, spacing, moveForAStep);
+        return twoLines.Fits() || twoLines.ProblemsLeft < oneLine.ProblemsLeft ? twoLines : oneLine;
+    };
+    TFittedText result = fitted();
+    result.Spaced = result.LetterSpacing != spacing;
+    return result;
 }
 
 void ApplyPatternSettings(TKcBaseShape& pattern, const TPatternSettings& settings)

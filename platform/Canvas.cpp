@@ -391,9 +391,13 @@ void TCanvas::StrokePath()
     // An edited outline is polygons: a side shorter than a pixel is drawn
     // as none, and the corner it ends can be left open. Its corners are
     // drawn too.
-    if (edited)
+    if (edited) {
+        QPolygonF corners;
+        corners.reserve(path.elementCount());
         for (int i = 0; i < path.elementCount(); ++i)
-            painter.drawPoint(QPointF(path.elementAt(i)));
+            corners << QPointF(path.elementAt(i));
+        painter.drawPoints(corners);
+    }
 }
 
 void TCanvas::PaintText(const QString& text, QPointF baseline, const QFont& font, std::optional<QRect> clip,
