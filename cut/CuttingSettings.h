@@ -15,6 +15,8 @@ struct TCuttingSettings {
     double HoleClearance = PatternPixelsPerInch / 8.0;
     // Wood kept inside the rim, which is knocked and sanded.
     double RimClearance = PatternPixelsPerInch / 16.0;
+    // The bit that drills the hole the blade is threaded through.
+    double Drill = PatternPixelsPerInch / 16.0;
 
     bool operator==(const TCuttingSettings&) const = default;
 };

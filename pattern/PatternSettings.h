@@ -19,6 +19,9 @@ struct TPatternSettings {
     int TextPosition = 0; // pattern pixels
     int LetterSpacing = 0; // pattern pixels after every character
     std::string FontFamily; // empty: the stencil face
+    // The family's style as fontconfig names it ("Bold", "Light Italic");
+    // empty: the family's regular one.
+    std::string FontStyle;
     TCuttingSettings Cutting;
     // Where fitting set a name on two lines: the byte offset of the space
     // between them; 0 keeps the name on one line. It breaks only Text.
