@@ -204,3 +204,20 @@ std::string DescribeProblem(TCuttingProblemKind kind, const TCuttingSettings& se
     }
     return {};
 }
+
+std::string ProblemRemedy(TCuttingProblemKind kind, const TCuttingSettings& settings)
+{
+    switch (kind) {
+    case TCuttingProblemKind::IslandLeft:
+        return settings.BridgeIslands ? "a larger Text Size, or another font" : "turn on Bridge Islands Automatically";
+    case TCuttingProblemKind::ThinWallBetweenCuts: return "more Letter Spacing, or Fit Text to Oval";
+    case TCuttingProblemKind::ThinWallToHole:
+    case TCuttingProblemKind::CrossesHole:
+    case TCuttingProblemKind::HoleClearance: return "Fit Text to Oval, or move the text right";
+    case TCuttingProblemKind::ThinWallToRim:
+    case TCuttingProblemKind::CrossesRim:
+    case TCuttingProblemKind::RimClearance: return "Fit Text to Oval, or a smaller Text Size";
+    case TCuttingProblemKind::NarrowCut: return "a larger Text Size, or another font";
+    }
+    return {};
+}

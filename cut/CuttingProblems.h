@@ -45,3 +45,7 @@ std::vector<TCuttingProblem> FindCuttingProblems(const TBridging& cuts, const TC
 // In a woodworker's words, lengths in Unit, e.g. "wall thinner than 0.6 mm
 // between a letter and the key-ring hole".
 std::string DescribeProblem(TCuttingProblemKind kind, const TCuttingSettings& settings, TLengthUnit unit);
+
+// The first thing to try against it, in the words of the window's controls,
+// e.g. "Fit Text to Oval, or move the text right".
+std::string ProblemRemedy(TCuttingProblemKind kind, const TCuttingSettings& settings);

@@ -131,6 +131,8 @@ public:
     void BatchOfNames();
     // Opens the context menu at Global, or under the pattern's middle.
     void ShowPatternMenu(std::optional<QPoint> global = std::nullopt);
+    // The name box's own text menu at Global, with the pattern's inside it.
+    void ShowNameBoxMenu(QPoint global);
 
     // Finds a child of the stored layout by name; throws when there is none.
     template <class T>

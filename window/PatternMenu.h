@@ -2,6 +2,8 @@
 
 #include <QMenu>
 
+#include <cstddef>
+
 class QAction;
 
 // The context menu on the pattern: everything beyond the classic window,
@@ -12,6 +14,11 @@ class TPatternMenu : public QMenu {
 
 public:
     TPatternMenu();
+
+    // How many problems the pattern has, told beside the entry that shows them.
+    void SetProblemCount(std::size_t problems);
+    // What the menu holds, a line to each group of entries, for a tip.
+    QString Overview() const;
 
     QAction* FontAction = nullptr;
     QAction* BridgeAction = nullptr;

@@ -42,8 +42,13 @@ void TForm1::BuildPatternMenu()
         connect(pattern, &QWidget::customContextMenuRequested, this,
             [this, pattern](QPoint at) { ShowPatternMenu(pattern->mapToGlobal(at)); });
     }
-    // From the keyboard too, while the name is being typed.
-    Edit1->installEventFilter(this);
+    FProblemMarks->SetPatternTip(FPatternMenu->Overview());
+    // From the keyboard wherever the focus is: the window and every control
+    // that can take it. The name box keeps its own menu and holds this one.
+    installEventFilter(this);
+    for (QWidget* control : findChildren<QWidget*>())
+        if (control->focusPolicy() != Qt::NoFocus)
+            control->installEventFilter(this);
 }
 
 void TForm1::ShowPatternMenu(std::optional<QPoint> global)
@@ -51,21 +56,45 @@ void TForm1::ShowPatternMenu(std::optional<QPoint> global)
     FPatternMenu->popup(global.value_or(shape1->mapToGlobal(shape1->rect().center())));
 }
 
+void TForm1::ShowNameBoxMenu(QPoint global)
+{
+    // Not modal, so the window keeps answering; it goes when it closes, and
+    // takes with it only the entry that leads to the pattern's menu.
+    QMenu* menu = Edit1->createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setObjectName(QStringLiteral("NameBoxMenu"));
+    menu->addSeparator();
+    menu->addMenu(FPatternMenu.get());
+    menu->popup(global);
+}
+
+namespace {
+
+bool AsksForAMenuFromTheKeyboard(const QEvent& event)
+{
+    if (event.type() == QEvent::ContextMenu)
+        return static_cast<const QContextMenuEvent&>(event).reason() == QContextMenuEvent::Keyboard;
+    if (event.type() == QEvent::KeyPress) {
+        const auto& key = static_cast<const QKeyEvent&>(event);
+        return key.key() == Qt::Key_F10 && key.modifiers() == Qt::ShiftModifier;
+    }
+    return false;
+}
+
+} // namespace
+
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == Edit1) {
-        if (event->type() == QEvent::ContextMenu
-            && static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard) {
+    if (watched == Edit1 && event->type() == QEvent::ContextMenu) {
+        ShowNameBoxMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
+        return true;
+    }
+    if (AsksForAMenuFromTheKeyboard(*event)) {
+        if (watched == Edit1)
+            ShowNameBoxMenu(Edit1->mapToGlobal(Edit1->inputMethodQuery(Qt::ImCursorRectangle).toRect().bottomLeft()));
+        else
             ShowPatternMenu();
-            return true;
-        }
-        if (event->type() == QEvent::KeyPress) {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            if (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier) {
-                ShowPatternMenu();
-                return true;
-            }
-        }
+        return true;
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -94,6 +123,8 @@ void TForm1::RecutPattern()
 
 void TForm1::MarkProblems()
 {
+    if (FPatternMenu)
+        FPatternMenu->SetProblemCount(FPatternCut.Problems.size());
     if (FProblemMarks)
         FProblemMarks->Show(FShowProblems ? FPatternCut.Problems : std::vector<TCuttingProblem>{}, FCuttingSettings);
 }

@@ -41,7 +41,8 @@ std::optional<QString> TProblemMarks::TipAt(QPoint point) const
     for (const TCuttingProblem& problem : FProblems) {
         const QPointF d = QPointF(point) - problem.Where;
         if (std::hypot(d.x(), d.y()) <= MarkRadius + 2)
-            return QString::fromStdString(DescribeProblem(problem.Kind, FSettings, LocaleLengthUnit()));
+            return QString::fromStdString(DescribeProblem(problem.Kind, FSettings, LocaleLengthUnit()) + "\nTry: "
+                + ProblemRemedy(problem.Kind, FSettings) + ".");
     }
     return std::nullopt;
 }
@@ -68,6 +69,10 @@ bool TProblemMarks::eventFilter(QObject* watched, QEvent* event)
             : FPattern.mapFrom(parentWidget(), over->mapTo(parentWidget(), help->pos()));
         if (const std::optional<QString> tip = TipAt(onPattern)) {
             QToolTip::showText(help->globalPos(), *tip, over);
+            return true;
+        }
+        if (!FPatternTip.isEmpty()) {
+            QToolTip::showText(help->globalPos(), FPatternTip, over);
             return true;
         }
         QToolTip::hideText();

@@ -11,7 +11,8 @@
 class TKcShapeControl;
 
 // Red marks over the pattern view where the saw would find a problem, with
-// a tooltip saying what each is. A layer of the window of its own, over
+// a tooltip saying what each is and what to try; away from them, the
+// tooltip tells that the pattern has a menu. A layer of the window of its own, over
 // the pattern: it is never part of what is exported or printed, and it
 // lets every click through to the pattern beneath.
 class TProblemMarks : public QWidget {
@@ -25,9 +26,11 @@ public:
     void AnswerOver(QWidget& control);
 
     void Show(const std::vector<TCuttingProblem>& problems, const TCuttingSettings& settings);
+    // What the pattern's tooltip says away from every mark.
+    void SetPatternTip(const QString& tip) { FPatternTip = tip; }
     const std::vector<TCuttingProblem>& Problems() const { return FProblems; }
     // What the tooltip says at Point (the pattern's pixels): the problem
-    // marked there, if any.
+    // marked there and the first thing to try, if any.
     std::optional<QString> TipAt(QPoint point) const;
 
     // How far from a problem's place its mark reaches, in pixels.
@@ -41,4 +44,5 @@ private:
     TKcShapeControl& FPattern;
     std::vector<TCuttingProblem> FProblems;
     TCuttingSettings FSettings;
+    QString FPatternTip;
 };

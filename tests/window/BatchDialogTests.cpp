@@ -99,8 +99,8 @@ TEST_F(BatchOfNames, OpensFromTheMenuBeforeResetWithTheWindowsPattern)
         if (!action->isSeparator())
             entries << action->text();
     ASSERT_GE(entries.size(), 2);
-    EXPECT_EQ(entries[entries.size() - 2], QStringLiteral("Batch of Names..."));
-    EXPECT_EQ(entries.back(), QStringLiteral("Reset Cutting Choices"));
+    EXPECT_EQ(entries[entries.size() - 2], QStringLiteral("B&atch of Names..."));
+    EXPECT_EQ(entries.back(), QStringLiteral("Rese&t Cutting Choices"));
 
     int rows = -1;
     WhileModal<TBatchDialog>([&] { f.PatternMenu()->BatchAction->trigger(); },

@@ -55,7 +55,7 @@ TEST_F(CuttingSettings, TheMenuEntryOpensTheDialogWithTheCurrentValues)
     const QList<QAction*> entries = form->PatternMenu()->actions();
     const qsizetype settings = entries.indexOf(form->PatternMenu()->SettingsAction);
     ASSERT_GE(settings, 0);
-    EXPECT_EQ(form->PatternMenu()->SettingsAction->text(), QStringLiteral("Cutting Settings..."));
+    EXPECT_EQ(form->PatternMenu()->SettingsAction->text(), QStringLiteral("Cutting &Settings..."));
     EXPECT_LT(entries.indexOf(form->PatternMenu()->FitAction), settings);
     EXPECT_GT(entries.indexOf(form->PatternMenu()->ResetAction), settings);
 

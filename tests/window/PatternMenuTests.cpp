@@ -16,11 +16,13 @@
 #include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -73,14 +75,30 @@ QStringList Entries(const QMenu& menu)
     return entries;
 }
 
+// The popup menu showing now, if any.
+QMenu* OpenMenu()
+{
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* menu = qobject_cast<QMenu*>(top); menu && menu->isVisible())
+            return menu;
+    return nullptr;
+}
+
+void CloseMenus()
+{
+    while (QMenu* menu = OpenMenu())
+        menu->close();
+    QApplication::processEvents();
+}
+
 TEST_F(PatternMenu, OpensOnThePatternWithItsEntriesInOrder)
 {
     TForm1& f = Open();
     TPatternMenu& menu = *f.PatternMenu();
     EXPECT_EQ(Entries(menu),
-        (QStringList{"Font...", "Bridge Islands Automatically", "Show Cutting Problems", "Fit Text to Oval",
-            "Cutting Settings...", "Export at True Size...", "Print at True Size...", "Batch of Names...",
-            "Reset Cutting Choices"}));
+        (QStringList{"&Font...", "&Bridge Islands Automatically", "Show Cutting &Problems (1)", "F&it Text to Oval",
+            "Cutting &Settings...", "&Export at True Size...", "P&rint at True Size...", "B&atch of Names...",
+            "Rese&t Cutting Choices"}));
     EXPECT_TRUE(menu.BridgeAction->isCheckable() && menu.BridgeAction->isChecked());
     EXPECT_TRUE(menu.ProblemsAction->isCheckable() && menu.ProblemsAction->isChecked());
 
@@ -93,21 +111,87 @@ TEST_F(PatternMenu, OpensOnThePatternWithItsEntriesInOrder)
         EXPECT_TRUE(menu.isVisible()) << over->objectName().toStdString();
         menu.close();
     }
-    // The menu key and Shift+F10 while the name is typed.
-    f.Edit1->setFocus();
-    QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(2, 2), f.Edit1->mapToGlobal(QPoint(2, 2)));
-    QApplication::sendEvent(f.Edit1, &key);
-    EXPECT_TRUE(menu.isVisible()) << "menu key";
-    menu.close();
-    QTest::keyClick(f.Edit1, Qt::Key_F10, Qt::ShiftModifier);
-    EXPECT_TRUE(menu.isVisible()) << "Shift+F10";
-    menu.close();
     ASSERT_FALSE(menu.isVisible());
     // A right click elsewhere opens nothing of it.
     QTest::mouseClick(f.windowHandle(), Qt::RightButton, Qt::NoModifier, f.Button4->mapTo(&f, f.Button4->rect().center()));
     QApplication::processEvents();
     EXPECT_FALSE(menu.isVisible());
+    CloseMenus();
     EXPECT_EQ(f.size(), QSize(1016, 552));
+}
+
+TEST_F(PatternMenu, TheMenuKeyAndShiftF10OpenItFromEveryControl)
+{
+    TForm1& f = Open();
+    TPatternMenu& menu = *f.PatternMenu();
+    const std::function<void(QWidget*)> menuKey = [](QWidget* on) {
+        QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(2, 2), on->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(on, &key);
+    };
+    const std::function<void(QWidget*)> shiftF10 = [](QWidget* on) { QTest::keyClick(on, Qt::Key_F10, Qt::ShiftModifier); };
+    int controls = 0;
+    for (QWidget* control : f.findChildren<QWidget*>()) {
+        if (control == f.Edit1 || control->focusPolicy() == Qt::NoFocus || !control->isVisible())
+            continue;
+        ++controls;
+        for (const auto& press : {menuKey, shiftF10}) {
+            control->setFocus();
+            press(control);
+            EXPECT_EQ(OpenMenu(), &menu) << control->objectName().toStdString();
+            CloseMenus();
+        }
+    }
+    // Four sliders, five buttons and the links at least.
+    EXPECT_GE(controls, 9);
+
+    // The name box keeps its own text menu, with the pattern's inside it.
+    for (const auto& press : {menuKey, shiftF10}) {
+        f.Edit1->setFocus();
+        press(f.Edit1);
+        QMenu* open = OpenMenu();
+        ASSERT_NE(open, nullptr);
+        EXPECT_NE(open, &menu);
+        const QList<QAction*> entries = open->actions();
+        EXPECT_TRUE(std::any_of(entries.begin(), entries.end(),
+            [](const QAction* a) { return a->text().remove(u'&').startsWith(QStringLiteral("Paste")); }));
+        EXPECT_TRUE(std::any_of(entries.begin(), entries.end(), [&](const QAction* a) { return a->menu() == &menu; }));
+        CloseMenus();
+    }
+    // And with the mouse.
+    QTest::mouseClick(f.windowHandle(), Qt::RightButton, Qt::NoModifier, f.Edit1->mapTo(&f, f.Edit1->rect().center()));
+    QApplication::processEvents();
+    ASSERT_NE(OpenMenu(), nullptr);
+    EXPECT_NE(OpenMenu(), &menu);
+    CloseMenus();
+}
+
+TEST_F(PatternMenu, EveryEntryHasAMnemonicOfItsOwn)
+{
+    TForm1& f = Open();
+    QSet<QChar> taken;
+    for (const QString& entry : Entries(*f.PatternMenu())) {
+        const qsizetype at = entry.indexOf(u'&');
+        ASSERT_TRUE(at >= 0 && at + 1 < entry.size() && entry[at + 1].isLetter()) << entry.toStdString();
+        const QChar key = entry[at + 1].toLower();
+        EXPECT_FALSE(taken.contains(key)) << entry.toStdString();
+        taken.insert(key);
+    }
+}
+
+TEST_F(PatternMenu, HoveringThePatternAwayFromARingTellsOfTheMenu)
+{
+    TForm1& f = Open();
+    ASSERT_EQ(f.ProblemMarks()->Problems().size(), 1u);
+    // The far end of the oval, well away from the one ring by the hole.
+    const QPoint away(f.shape1->width() - 40, f.shape1->height() / 2);
+    QHelpEvent hover(QEvent::ToolTip, away, f.shape1->mapToGlobal(away));
+    QApplication::sendEvent(f.shape1, &hover);
+    const QString tip = QToolTip::text();
+    EXPECT_TRUE(tip.contains(QStringLiteral("right-click"))) << tip.toStdString();
+    for (const char* entry : {"Font", "Fit Text to Oval", "Cutting Settings", "Batch of Names"})
+        EXPECT_TRUE(tip.contains(QLatin1String(entry))) << entry;
+    EXPECT_FALSE(tip.contains(u'&'));
+    QToolTip::hideText();
 }
 
 TEST_F(PatternMenu, AFontChosenInTheDialogDrawsTheNameAndKeepsTheSize)
@@ -161,7 +245,8 @@ TEST_F(PatternMenu, ProblemsAreMarkedOnTheViewOnlyAndCanBeHidden)
     EXPECT_GT(RedPixels(), 20);
     const QPoint place = f.ProblemMarks()->Problems()[0].Where.toPoint();
     EXPECT_EQ(f.ProblemMarks()->TipAt(place).value_or(QString()),
-        QStringLiteral("wall thinner than 0.6 mm between a letter and the key-ring hole"));
+        QStringLiteral("wall thinner than 0.6 mm between a letter and the key-ring hole\n"
+                       "Try: Fit Text to Oval, or move the text right."));
     EXPECT_FALSE(f.ProblemMarks()->TipAt(QPoint(500, 40)).has_value()) << "nothing there";
 
     // Never in what is exported: the classic export, black on white.
@@ -188,7 +273,8 @@ TEST_F(PatternMenu, EveryPartOfARingAnswersWithItsTip)
     TForm1& f = Open();
     ASSERT_EQ(f.ProblemMarks()->Problems().size(), 1u);
     const QPointF centre = f.ProblemMarks()->Problems()[0].Where;
-    const QString tip = QStringLiteral("wall thinner than 0.6 mm between a letter and the key-ring hole");
+    const QString tip = QStringLiteral("wall thinner than 0.6 mm between a letter and the key-ring hole\n"
+                                       "Try: Fit Text to Oval, or move the text right.");
     int onTheMarker = 0;
     for (int degrees = 0; degrees < 360; degrees += 10) {
         const double angle = degrees * M_PI / 180;
@@ -206,6 +292,56 @@ TEST_F(PatternMenu, EveryPartOfARingAnswersWithItsTip)
     }
     EXPECT_GT(onTheMarker, 0) << "part of the ring lies over the hole's marker";
     QToolTip::hideText();
+}
+
+// Each ring's tip names the first thing to try, and trying it takes the
+// ring away.
+TEST_F(PatternMenu, WhatARingSaysToTryClearsIt)
+{
+    struct Case {
+        const char* name;
+        std::function<void(TForm1&)> setUp;
+        TCuttingProblemKind kind;
+        const char* advice;
+        std::function<void(TForm1&)> doIt;
+    };
+    const std::vector<Case> cases{
+        {"the stored pattern", [](TForm1&) {}, TCuttingProblemKind::ThinWallToHole, "Fit Text to Oval",
+            [](TForm1& f) { f.PatternMenu()->FitAction->trigger(); }},
+        {"Bob",
+            [](TForm1& f) {
+                FontDialogAnswer answer(QStringLiteral("DejaVu Sans"));
+                f.PatternMenu()->FontAction->trigger();
+                f.PatternMenu()->BridgeAction->trigger();
+            },
+            TCuttingProblemKind::IslandLeft,
+            "turn on Bridge Islands Automatically", [](TForm1& f) { f.PatternMenu()->BridgeAction->trigger(); }},
+        {"Henry",
+            [](TForm1& f) {
+                FontDialogAnswer answer(QStringLiteral("DejaVu Serif"));
+                f.PatternMenu()->FontAction->trigger();
+            },
+            TCuttingProblemKind::ThinWallBetweenCuts, "more Letter Spacing",
+            [](TForm1& f) { f.ScrollBar4->SetPosition(f.ScrollBar4->Position() + 8); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TForm1& f = Open();
+        if (std::string_view(c.name) != "the stored pattern")
+            Name(c.name);
+        c.setUp(f);
+        const std::vector<TCuttingProblem>& problems = f.ProblemMarks()->Problems();
+        const auto marked = std::find_if(
+            problems.begin(), problems.end(), [&](const TCuttingProblem& p) { return p.Kind == c.kind; });
+        ASSERT_NE(marked, problems.end());
+        const QString tip = f.ProblemMarks()->TipAt(marked->Where.toPoint()).value_or(QString());
+        EXPECT_TRUE(tip.contains(QStringLiteral("\nTry: ") + QLatin1String(c.advice))) << tip.toStdString();
+        MessageCapture messages;
+        c.doIt(f);
+        EXPECT_EQ(Count(c.kind), 0);
+        EXPECT_EQ(f.PatternMenu()->ProblemsAction->text(),
+            QStringLiteral("Show Cutting &Problems (%1)").arg(f.PatternCut().Problems.size()));
+    }
 }
 
 TEST_F(PatternMenu, FitMovesTheSlidersItChangesAndLeavesNoProblem)

@@ -136,8 +136,8 @@ TEST_F(TrueSize, TheMenuOffersBothAfterFittingAndBeforeTheReset)
 {
     Open();
     const TPatternMenu& menu = *form->PatternMenu();
-    EXPECT_EQ(menu.ExportAction->text(), QStringLiteral("Export at True Size..."));
-    EXPECT_EQ(menu.PrintAction->text(), QStringLiteral("Print at True Size..."));
+    EXPECT_EQ(menu.ExportAction->text(), QStringLiteral("&Export at True Size..."));
+    EXPECT_EQ(menu.PrintAction->text(), QStringLiteral("P&rint at True Size..."));
     const QList<QAction*> actions = menu.actions();
     const qsizetype exportAt = actions.indexOf(menu.ExportAction);
     EXPECT_LT(actions.indexOf(menu.FitAction), exportAt);
