@@ -178,6 +178,30 @@ INSTANTIATE_TEST_SUITE_P(Papers, SheetPapers,
         PaperCase{"LaserBed", "300x200mm", 300 / 25.4, 200 / 25.4}),
     [](const auto& info) { return std::string(info.param.Label); });
 
+// Fitting lengthens one oval and not the other: each is drawn as long as
+// it was fitted, in the same rows.
+TEST_F(SheetProgram, FittedOvalsOfDifferentLengthsKeepTheirTrueSize)
+{
+    WriteNames({"Al", "Christopher"});
+    const ProgramRun run = Run({"--sheet", "--names", "names.txt", "--font", "DejaVu Sans", "--length", "336", "--fit",
+        "--units", "in", "--paper", "letter", "-o", "fitted.pdf"});
+    ASSERT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
+    const QRegularExpressionMatch lengthened =
+        QRegularExpression(QStringLiteral("Christopher: .* on an oval lengthened to ([0-9.]+) in")).match(run.Errors);
+    ASSERT_TRUE(lengthened.hasMatch()) << run.Errors.toStdString();
+    const double christopher = lengthened.captured(1).toDouble();
+    ASSERT_GT(christopher, 336 / 192.0);
+
+    std::vector<QRect> ovals = Ovals(InkPieces(Rendered(In("fitted.pdf"), dpi, {5100, 6600})));
+    ASSERT_EQ(ovals.size(), 2u);
+    std::sort(ovals.begin(), ovals.end(), [](const QRect& a, const QRect& b) { return a.left() < b.left(); });
+    EXPECT_NEAR(ovals[0].width(), 336 / 192.0 * dpi, 1) << "Al's oval as it was";
+    // The length is told to four figures.
+    EXPECT_NEAR(ovals[1].width(), christopher * dpi, 0.001 * dpi + 1);
+    EXPECT_EQ(ovals[0].top(), ovals[1].top()) << "one row";
+    EXPECT_GE(ovals[1].left() - ovals[0].right(), 0.25 * dpi - 1);
+}
+
 // A sheet printed on both sides: each back lands behind its front.
 TEST_F(SheetProgram, BacksFollowEachPageTurnedOverLeftToRight)
 {
