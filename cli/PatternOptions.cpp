@@ -5,6 +5,7 @@
 #include "CuttingLength.h"
 #include "LengthOption.h"
 #include "OutputNames.h"
+#include "SheetOptions.h"
 #include "StoredLayout.h"
 
 #include <QCommandLineOption>
@@ -95,7 +96,10 @@ TPaperSize ParsePaper(const QString& text)
         return TPaperSize::Letter;
     if (lower == QLatin1String("a4"))
         return TPaperSize::A4;
-    throw EUsageError(QStringLiteral("--paper must be letter or a4, not \"%1\"").arg(text).toStdString());
+    throw EUsageError(
+        QStringLiteral("--paper must be letter or a4, or with --sheet a size such as 300x200mm or 12x8in; not \"%1\"")
+            .arg(text)
+            .toStdString());
 }
 
 bool ParseBridges(const QString& text)
@@ -112,6 +116,23 @@ bool ParseBridges(const QString& text)
 QString LengthWithUnit(double pixels, TLengthUnit unit)
 {
     return QString::number(pixels / PatternPixelsPer(unit), 'g', 4) + UnitSymbol(unit);
+}
+
+QString SheetsHelpText()
+{
+    return QStringLiteral(
+        "Many key chains on a sheet:\n"
+        "  --sheet           lay as many key chains as fit on each page of --paper,\n"
+        "                    fronts only, at true size, each numbered by its place\n"
+        "                    in --names, with the calibration bar on every page;\n"
+        "                    pdf, svg (each key chain's cuts a group inside \"cut\")\n"
+        "                    or dxf (one drawing a sheet, all cuts on layer CUT);\n"
+        "                    svg and dxf take a file a sheet, numbered _1, _2...\n"
+        "                    when there is more than one. With --back the backs\n"
+        "                    follow each page on one of their own, turned over\n"
+        "                    left to right, for printing on both sides.\n"
+        "  --gap LENGTH      the least room between two ovals (default 0.25in)\n"
+        "\n");
 }
 
 // Islands, bridges and walls in the words of the wood, for --help.
@@ -245,7 +266,8 @@ QString PatternHelpText()
         "  --back            also write the back-side pattern beside FILE, with\n"
         "                    \"_back\" before the extension (a PDF page and an SVG\n"
         "                    hold it anyway; a DXF, only cuts, never)\n"
-        "  --paper PAPER     letter or a4, for PDF (default: the locale's paper)\n"
+        "  --paper PAPER     letter or a4, for PDF (default: the locale's paper);\n"
+        "                    with --sheet also a size, such as 300x200mm or 12x8in\n"
         "\n"
         "Many names at once:\n"
         "  --names FILE      one name a line, UTF-8, each at most %16 characters;\n"
@@ -272,7 +294,7 @@ QString PatternHelpText()
             LengthWithUnit(defaults.Cutting.Blade, TLengthUnit::Millimetres),
             LengthWithUnit(defaults.Cutting.HoleClearance, TLengthUnit::Inches),
             LengthWithUnit(defaults.Cutting.RimClearance, TLengthUnit::Inches));
-    return options + CuttingTermsHelpText()
+    return options + SheetsHelpText() + CuttingTermsHelpText()
         + QStringLiteral(
             "Exit status: 0 when every pattern was written, 1 when any failed,\n"
             "2 when the command line was refused (nothing is written then), 3 when\n"
@@ -312,6 +334,9 @@ TPatternOptions ParsePatternOptions(const QStringList& arguments, TLengthUnit lo
     const QCommandLineOption version(QStringLiteral("version"));
     parser.addOptions({text, length, inches, size, position, spacing, font, fit, bridges, bridgeWidth, minimumWall,
         blade, holeClearance, rimClearance, check, back, format, output, paper, units, names, help, version});
+    const QCommandLineOption sheet(QStringLiteral("sheet"));
+    const QCommandLineOption gap(QStringLiteral("gap"), {}, QStringLiteral("LENGTH"));
+    parser.addOptions({sheet, gap});
 
     if (!parser.parse(arguments))
         throw EUsageError(parser.errorText().toStdString());
@@ -411,8 +436,12 @@ TPatternOptions ParsePatternOptions(const QStringList& arguments, TLengthUnit lo
         throw EUsageError(QStringLiteral("unexpected argument \"%1\" (options start with --)")
                               .arg(parser.positionalArguments().front()).toStdString());
     options.Back = parser.isSet(back);
-    if (parser.isSet(paper))
-        options.Paper = ParsePaper(parser.value(paper));
+    if (parser.isSet(paper)) {
+        if (const std::optional<TSheetSize> sheetSize = ReadSheetSize(parser.value(paper)))
+            options.SheetSize = sheetSize;
+        else
+            options.Paper = ParsePaper(parser.value(paper));
+    }
     if (parser.isSet(names)) {
         options.NamesFile = parser.value(names);
         if (options.NamesFile.isEmpty())
@@ -439,6 +468,24 @@ TPatternOptions ParsePatternOptions(const QStringList& arguments, TLengthUnit lo
         throw EUsageError("--back has no DXF: a DXF holds only the cuts, and the back is not cut");
     if (toStandardOutput && options.Back && options.Format != TPatternFormat::Pdf)
         throw EUsageError("--back writes a second file, which standard output cannot take (a PDF holds both)");
+    // Sheets: many key chains to a page, one file for them all.
+    options.Sheet = parser.isSet(sheet);
+    if (parser.isSet(gap))
+        options.Gap = ParseLength(parser.value(gap), QStringLiteral("gap"), plainUnit);
+    if (!options.Sheet && (parser.isSet(gap) || options.SheetSize))
+        throw EUsageError(parser.isSet(gap) ? "--gap is the room between key chains on a sheet: add --sheet"
+                                            : "--paper as a size is for --sheet; a single pattern's PDF is letter or a4");
+    if (options.Sheet) {
+        if (options.Format != TPatternFormat::Pdf && options.Format != TPatternFormat::Svg
+            && options.Format != TPatternFormat::Dxf)
+            throw EUsageError("--sheet writes pdf, svg or dxf");
+        if (IsOutputTemplate(options.Output))
+            throw EUsageError("--sheet writes every key chain into one file: -o takes no {name} or {n}");
+        if (options.Back && options.Format != TPatternFormat::Pdf)
+            throw EUsageError("--sheet --back writes the backs on pages of their own: give a pdf");
+        return options;
+    }
+
     if (!options.NamesFile.isEmpty() && !IsOutputTemplate(options.Output) && options.Format != TPatternFormat::Pdf)
         throw EUsageError("with --names, -o must hold {name} or {n} so that every name gets its own file "
                           "(or write one PDF)");

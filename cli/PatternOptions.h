@@ -2,6 +2,8 @@
 
 #include "PatternFormats.h"
 #include "PatternSettings.h"
+#include "PatternScale.h"
+#include "SheetLayout.h"
 #include "UsageError.h"
 
 #include <QString>
@@ -25,6 +27,11 @@ struct TPatternOptions {
     // --units was given, in inches otherwise.
     TLengthUnit Units = TLengthUnit::Inches;
     QString NamesFile;
+
+    // Many key chains on each page or laser bed.
+    bool Sheet = false;
+    std::optional<TSheetSize> SheetSize; // --paper given as a size
+    double Gap = SheetPage::DefaultGap * PatternPixelsPerInch; // pattern pixels between ovals
 };
 
 // Arguments as the program received them, its own name first; without

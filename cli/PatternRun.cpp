@@ -12,6 +12,7 @@
 #include "PatternPdf.h"
 #include "PatternSheet.h"
 #include "PrintableText.h"
+#include "SheetBatch.h"
 
 #include <QFileInfo>
 
@@ -66,10 +67,48 @@ private:
     TBatchProgress FProgress;
 };
 
+// The key chains laid out on sheets; what went on how many is told last.
+int RunSheets(const TPatternOptions& options, std::FILE* errors, bool errorsAreTerminal)
+{
+    TSheetJob job{JobOf(options), {}, options.Gap / PatternPixelsPerInch};
+    job.Sheet = options.SheetSize.value_or(PaperSheet(job.Batch.Paper));
+    std::vector<QString> names;
+    try {
+        names = options.NamesFile.isEmpty() ? std::vector<QString>{QString::fromStdString(options.Settings.Text)}
+                                            : ReadNamesFile(options.NamesFile);
+        CheckSheetHolds(job);
+    } catch (const ENamesFileError& error) {
+        throw EUsageError(error.what());
+    } catch (const ESheetError& error) {
+        throw EUsageError(error.what());
+    }
+    TSheetResult result;
+    try {
+        ProgressListener listener(int(names.size()), errors, errorsAreTerminal);
+        result = WriteSheets(job, names, listener);
+    } catch (const ESheetError& error) {
+        // An oval fitted longer than the sheet: the file was abandoned whole.
+        throw EUsageError(error.what());
+    } catch (const std::exception& error) {
+        return Failure(errors, error);
+    }
+    if (const QString clean = CleanReport(result.Batch); !clean.isEmpty())
+        std::fprintf(errors, "%s\n", Printable(clean).constData());
+    QString summary = SheetSummary(result.Batch.Written, result.Sheets);
+    if (job.Batch.Back)
+        summary += QStringLiteral(", each followed by a page of their backs");
+    if (result.Files.size() > 1)
+        summary += QStringLiteral(": ") + result.Files.join(QStringLiteral(", "));
+    std::fprintf(errors, "%s\n", Printable(summary).constData());
+    return Finished(options, result.Batch.Problems());
+}
+
 } // namespace
 
 int RunPattern(const TPatternOptions& options, std::FILE* errors, bool errorsAreTerminal)
 {
+    if (options.Sheet)
+        return RunSheets(options, errors, errorsAreTerminal);
     const TBatchJob job = JobOf(options);
     if (options.NamesFile.isEmpty()) {
         TPatternSheet sheet;

@@ -12,29 +12,73 @@
 
 #include <algorithm>
 
-namespace {
-
 // A thousandth of an inch, or of a millimetre: finer than any kerf, which
 // is what a cutter's software takes a hairline for.
-QByteArray Number(double value, TLengthUnit unit)
+QByteArray SvgNumber(double value, TLengthUnit unit)
 {
     return QByteArray::fromStdString(ShortFixedNumber(value, unit == TLengthUnit::Millimetres ? 4 : 5));
 }
 
-QByteArray PathData(const QPolygonF& polygon, double scale, QPointF offset, TLengthUnit unit)
+QByteArray SvgPathData(const QPolygonF& polygon, double scale, QPointF offset, TLengthUnit unit)
 {
     QByteArray data;
     data.reserve(polygon.size() * 20);
     for (qsizetype i = 0; i < polygon.size(); ++i) {
         const QPointF point = polygon[i] * scale + offset;
         data += i == 0 ? "M" : " L";
-        data += Number(point.x(), unit) + ' ' + Number(point.y(), unit);
+        data += SvgNumber(point.x(), unit) + ' ' + SvgNumber(point.y(), unit);
     }
     data += " Z";
     return data;
 }
 
-} // namespace
+QByteArray SvgHeader(double widthInches, double heightInches, TLengthUnit unit, const QString& title)
+{
+    const double perInch = PatternPixelsPerInch / PatternPixelsPer(unit);
+    const QByteArray width = SvgNumber(widthInches * perInch, unit), height = SvgNumber(heightInches * perInch, unit);
+    const QByteArray symbol = UnitSymbol(unit).toLatin1();
+    QByteArray out;
+    out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\""
+           " xmlns:inkscape=\"http://www.inkscape.org/namespaces/inkscape\" version=\"1.1\"";
+    out += " width=\"" + width + symbol + "\" height=\"" + height + symbol + "\" viewBox=\"0 0 " + width + ' '
+        + height + "\">\n";
+    if (!title.isEmpty())
+        out += "<title>" + SvgEscaped(title) + "</title>\n";
+    return out;
+}
+
+QByteArray SvgCutLayerStart(TLengthUnit unit)
+{
+    // One user unit is one inch or one millimetre.
+    return "<g id=\"cut\" inkscape:label=\"cut\" inkscape:groupmode=\"layer\" fill=\"none\" stroke=\"#000000\""
+           " stroke-width=\""
+        + SvgNumber(unit == TLengthUnit::Millimetres ? 0.025 : 0.001, unit) + "\">\n";
+}
+
+QByteArray SvgText(double leftInches, double baselineInches, double points, const QString& text, TLengthUnit unit)
+{
+    const double perInch = PatternPixelsPerInch / PatternPixelsPer(unit);
+    return "<text x=\"" + SvgNumber(leftInches * perInch, unit) + "\" y=\"" + SvgNumber(baselineInches * perInch, unit)
+        + "\" font-family=\"" + PatternPage::WordsFamily + "\" font-size=\"" + SvgNumber(points / 72 * perInch, unit)
+        + "\">" + SvgEscaped(text) + "</text>\n";
+}
+
+QByteArray SvgMarksLayer(double leftInches, double barTopInches, TLengthUnit unit)
+{
+    using namespace PatternPage;
+    const double perInch = PatternPixelsPerInch / PatternPixelsPer(unit);
+    QByteArray out = "<g id=\"marks\" inkscape:label=\"marks\" inkscape:groupmode=\"layer\">\n";
+    out += "<rect x=\"" + SvgNumber(leftInches * perInch, unit) + "\" y=\"" + SvgNumber(barTopInches * perInch, unit)
+        + "\" width=\"" + SvgNumber(BarLength * perInch, unit) + "\" height=\"" + SvgNumber(BarThickness * perInch, unit)
+        + "\" fill=\"#000000\"/>\n";
+    const double baseline = barTopInches + BarThickness;
+    out += SvgText(leftInches + BarLength + BarWordsGap, baseline, WordsPoints, QString::fromLatin1(BarWords), unit);
+    out += SvgText(leftInches, baseline + PrintingWordsDrop, WordsPoints, QString::fromLatin1(PrintingWords), unit);
+    out += SvgText(
+        leftInches, baseline + 2 * PrintingWordsDrop, WordsPoints, QString::fromLatin1(WorkOrderWords), unit);
+    return out + "</g>\n";
+}
 
 QByteArray DxfPattern(const TPatternCut& cut, TLengthUnit unit)
 {
@@ -67,25 +111,12 @@ QByteArray CutterSvgPattern(TPatternSheet& sheet, TLengthUnit unit, const QStrin
     const double widestSide = std::max(sheet.Front().Width(), back.Width()) / double(PatternPixelsPerInch);
     const double widthInches = std::max(2 * FrontLeft + widestSide, FrontLeft + 5.0);
     const double heightInches = BarTop + BarThickness + PrintingWordsDrop + FrontTop;
-    const QByteArray width = Number(widthInches * perInch, unit), height = Number(heightInches * perInch, unit);
-    const QByteArray symbol = UnitSymbol(unit).toLatin1();
 
-    QByteArray out;
-    out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-           "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\""
-           " xmlns:inkscape=\"http://www.inkscape.org/namespaces/inkscape\" version=\"1.1\"";
-    out += " width=\"" + width + symbol + "\" height=\"" + height + symbol + "\" viewBox=\"0 0 " + width + ' '
-        + height + "\">\n";
-    if (!title.isEmpty())
-        out += "<title>" + SvgEscaped(title) + "</title>\n";
-
-    // One user unit is one inch or one millimetre.
-    out += "<g id=\"cut\" inkscape:label=\"cut\" inkscape:groupmode=\"layer\" fill=\"none\" stroke=\"#000000\""
-           " stroke-width=\""
-        + Number(unit == TLengthUnit::Millimetres ? 0.025 : 0.001, unit) + "\">\n";
+    QByteArray out = SvgHeader(widthInches, heightInches, unit, title);
+    out += SvgCutLayerStart(unit);
     const QPointF frontCorner(FrontLeft * perInch, FrontTop * perInch);
     for (const QPolygonF& cutLine : MachineCutLines(sheet.Cut()))
-        out += "<path d=\"" + PathData(cutLine, pixel, frontCorner, unit) + "\"/>\n";
+        out += "<path d=\"" + SvgPathData(cutLine, pixel, frontCorner, unit) + "\"/>\n";
     out += "</g>\n";
 
     TSvgDocument backDrawing(back.Size(), PatternPixelsPerInch);
@@ -94,24 +125,12 @@ QByteArray CutterSvgPattern(TPatternSheet& sheet, TLengthUnit unit, const QStrin
         back.PaintOnCanvas(canvas);
     }
     out += "<g id=\"back\" inkscape:label=\"back\" inkscape:groupmode=\"layer\" transform=\"translate("
-        + Number(FrontLeft * perInch, unit) + ' ' + Number(BackTop * perInch, unit) + ") scale("
+        + SvgNumber(FrontLeft * perInch, unit) + ' ' + SvgNumber(BackTop * perInch, unit) + ") scale("
         + QByteArray::number(pixel, 'g', 12) + ")\">\n";
     out += backDrawing.Body();
     out += "</g>\n";
 
-    out += "<g id=\"marks\" inkscape:label=\"marks\" inkscape:groupmode=\"layer\">\n";
-    out += "<rect x=\"" + Number(FrontLeft * perInch, unit) + "\" y=\"" + Number(BarTop * perInch, unit)
-        + "\" width=\"" + Number(BarLength * perInch, unit) + "\" height=\"" + Number(BarThickness * perInch, unit)
-        + "\" fill=\"#000000\"/>\n";
-    const QByteArray font = QByteArray("font-family=\"") + WordsFamily + "\" font-size=\""
-        + Number(WordsPoints / 72 * perInch, unit) + "\"";
-    const double baseline = BarTop + BarThickness;
-    out += "<text x=\"" + Number((FrontLeft + BarLength + BarWordsGap) * perInch, unit) + "\" y=\""
-        + Number(baseline * perInch, unit) + "\" " + font + ">" + SvgEscaped(QString::fromLatin1(BarWords))
-        + "</text>\n";
-    out += "<text x=\"" + Number(FrontLeft * perInch, unit) + "\" y=\""
-        + Number((baseline + PrintingWordsDrop) * perInch, unit) + "\" " + font + ">"
-        + SvgEscaped(QString::fromLatin1(PrintingWords)) + "</text>\n";
-    out += "</g>\n</svg>\n";
+    out += SvgMarksLayer(FrontLeft, BarTop, unit);
+    out += "</svg>\n";
     return out;
 }

@@ -3,6 +3,8 @@
 #include "LengthUnits.h"
 
 #include <QByteArray>
+#include <QPointF>
+#include <QPolygonF>
 #include <QString>
 
 class TPatternSheet;
@@ -20,3 +22,14 @@ QByteArray DxfPattern(const TPatternCut& cut, TLengthUnit unit);
 // calibration bar in "marks", so that a cutter's software can take or
 // leave each.
 QByteArray CutterSvgPattern(TPatternSheet& sheet, TLengthUnit unit, const QString& title);
+
+// The pieces of a cutter's SVG, lengths in Unit, one user unit to one of it.
+QByteArray SvgNumber(double value, TLengthUnit unit);
+// A polygon in pattern pixels, scaled and moved into the drawing's units.
+QByteArray SvgPathData(const QPolygonF& polygon, double scale, QPointF offset, TLengthUnit unit);
+QByteArray SvgHeader(double widthInches, double heightInches, TLengthUnit unit, const QString& title);
+// The opening of the group "cut": hairlines, no fill.
+QByteArray SvgCutLayerStart(TLengthUnit unit);
+QByteArray SvgText(double leftInches, double baselineInches, double points, const QString& text, TLengthUnit unit);
+// The group "marks": the calibration bar, its words, how to print and the order of work.
+QByteArray SvgMarksLayer(double leftInches, double barTopInches, TLengthUnit unit);

@@ -37,23 +37,30 @@ public:
         }
     }
 
-    void PaintCalibrationBar() const
+    void PaintCalibrationBar(double left, double barTop) const
     {
         using namespace PatternPage;
         const PainterStateSaver saved(FPainter);
         FPainter.setClipping(false);
         FPainter.setRenderHint(QPainter::Antialiasing, false);
-        FPainter.fillRect(QRectF(Dots(FrontLeft), Dots(BarTop), Dots(BarLength), Dots(BarThickness)), Qt::black);
-        QFont font(QString::fromLatin1(WordsFamily));
+        FPainter.fillRect(QRectF(Dots(left), Dots(barTop), Dots(BarLength), Dots(BarThickness)), Qt::black);
+        const double baseline = barTop + BarThickness;
+        PaintWords(left + BarLength + BarWordsGap, baseline, WordsPoints, QString::fromLatin1(BarWords));
+        PaintWords(left, baseline + PrintingWordsDrop, WordsPoints, QString::fromLatin1(PrintingWords));
+        PaintWords(left, baseline + 2 * PrintingWordsDrop, WordsPoints, QString::fromLatin1(WorkOrderWords));
+    }
+
+    void PaintWords(double left, double baseline, double points, const QString& words) const
+    {
+        const PainterStateSaver saved(FPainter);
+        FPainter.setClipping(false);
+        QFont font(QString::fromLatin1(PatternPage::WordsFamily));
         // Points of paper: the device sizes a font by its own dots, which a
         // painter scaled for unequal dots need not share.
-        font.setPointSizeF(WordsPoints * FDotsPerInch / FPainter.device()->logicalDpiY());
+        font.setPointSizeF(points * FDotsPerInch / FPainter.device()->logicalDpiY());
         FPainter.setFont(font);
         FPainter.setPen(Qt::black);
-        const double baseline = Dots(BarTop + BarThickness);
-        FPainter.drawText(QPointF(Dots(FrontLeft + BarLength + BarWordsGap), baseline), QString::fromLatin1(BarWords));
-        FPainter.drawText(
-            QPointF(Dots(FrontLeft), baseline + Dots(PrintingWordsDrop)), QString::fromLatin1(PrintingWords));
+        FPainter.drawText(QPointF(Dots(left), Dots(baseline)), words);
     }
 
 private:
@@ -65,10 +72,30 @@ private:
 
 } // namespace
 
+void PaintKeyChainFront(QPainter& painter, double dotsPerInch, TPatternSheet& sheet, double left, double top)
+{
+    PagePainter(painter, dotsPerInch).PaintSide(sheet.Front(), left, top, true);
+}
+
+void PaintKeyChainBack(QPainter& painter, double dotsPerInch, TKcBaseShape& back, double left, double top)
+{
+    PagePainter(painter, dotsPerInch).PaintSide(back, left, top, false);
+}
+
+void PaintCalibrationMarks(QPainter& painter, double dotsPerInch, double left, double barTop)
+{
+    PagePainter(painter, dotsPerInch).PaintCalibrationBar(left, barTop);
+}
+
+void PaintWords(QPainter& painter, double dotsPerInch, double left, double baseline, double points, const QString& words)
+{
+    PagePainter(painter, dotsPerInch).PaintWords(left, baseline, points, words);
+}
+
 void PaintPatternPage(QPainter& painter, double dotsPerInch, TPatternSheet& sheet)
 {
-    const PagePainter page(painter, dotsPerInch);
-    page.PaintSide(sheet.Front(), PatternPage::FrontLeft, PatternPage::FrontTop, true);
-    page.PaintSide(sheet.Back(), PatternPage::FrontLeft, PatternPage::BackTop, false);
-    page.PaintCalibrationBar();
+    using namespace PatternPage;
+    PaintKeyChainFront(painter, dotsPerInch, sheet, FrontLeft, FrontTop);
+    PaintKeyChainBack(painter, dotsPerInch, sheet.Back(), FrontLeft, BackTop);
+    PaintCalibrationMarks(painter, dotsPerInch, FrontLeft, BarTop);
 }

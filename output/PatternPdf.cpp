@@ -5,22 +5,19 @@
 #include <QPageLayout>
 #include <QPageSize>
 
-namespace {
-
-// Fine enough that rounding to device units never shows.
-constexpr int pdfDotsPerInch = 1200;
-
-} // namespace
-
 TPatternPdf::TPatternPdf(QIODevice& out, TPaperSize paper, const QString& title)
+    : TPatternPdf(out, QPageSize(paper == TPaperSize::Letter ? QPageSize::Letter : QPageSize::A4), title)
+{
+}
+
+TPatternPdf::TPatternPdf(QIODevice& out, const QPageSize& page, const QString& title)
     : FWriter(std::make_unique<QPdfWriter>(&out))
     , FPainter(std::make_unique<QPainter>())
 {
-    FWriter->setResolution(pdfDotsPerInch);
+    FWriter->setResolution(DotsPerInch);
     FWriter->setCreator(QStringLiteral("Brackenfold Tansywick"));
     FWriter->setTitle(title);
-    FWriter->setPageLayout(QPageLayout(QPageSize(paper == TPaperSize::Letter ? QPageSize::Letter : QPageSize::A4),
-        QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+    FWriter->setPageLayout(QPageLayout(page, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
 }
 
 TPatternPdf::~TPatternPdf()
@@ -40,7 +37,9 @@ TPatternPdf::~TPatternPdf()
         static_cast<void>(FPainter.release());
 }
 
-void TPatternPdf::AddPage(TPatternSheet& sheet)
+void TPatternPdf::AddPage(TPatternSheet& sheet) { PaintPatternPage(NewPage(), DotsPerInch, sheet); }
+
+QPainter& TPatternPdf::NewPage()
 {
     if (FPages == 0) {
         if (!FPainter->begin(FWriter.get()))
@@ -49,7 +48,7 @@ void TPatternPdf::AddPage(TPatternSheet& sheet)
         throw Exception("Cannot add a page to the PDF document");
     }
     ++FPages;
-    PaintPatternPage(*FPainter, pdfDotsPerInch, sheet);
+    return *FPainter;
 }
 
 bool TPatternPdf::Finish()

@@ -5,6 +5,7 @@
 
 #include <QIODevice>
 #include <QPainter>
+#include <QPageSize>
 #include <QPdfWriter>
 
 #include <memory>
@@ -17,12 +18,18 @@ class TPatternSheet;
 class TPatternPdf {
 public:
     TPatternPdf(QIODevice& out, TPaperSize paper, const QString& title);
+    // Pages of any size, a laser's bed as well as a paper.
+    TPatternPdf(QIODevice& out, const QPageSize& page, const QString& title);
     // A document that was not finished is abandoned; nothing here throws.
     ~TPatternPdf();
     TPatternPdf(const TPatternPdf&) = delete;
     TPatternPdf& operator=(const TPatternPdf&) = delete;
 
     void AddPage(TPatternSheet& sheet);
+    // A blank page to paint, DotsPerInch to the inch, the paper's corner at the origin.
+    QPainter& NewPage();
+    static constexpr int DotsPerInch = 1200; // fine enough that rounding to device units never shows
+
     // Ends the document; false when the device refused a write.
     bool Finish();
 

@@ -82,7 +82,7 @@ private:
     {
         FDialog.NamesEdit->setReadOnly(!on);
         for (QWidget* control : std::initializer_list<QWidget*>{FDialog.ReadNamesButton, FDialog.OutputChoice,
-                 FDialog.FitCheck, FDialog.BackCheck, FDialog.WriteButton, FDialog.CloseButton})
+                 FDialog.FitCheck, FDialog.BackCheck, FDialog.SheetCheck, FDialog.WriteButton, FDialog.CloseButton})
             control->setEnabled(on);
         FDialog.CancelButton->setEnabled(!on);
     }
@@ -125,6 +125,7 @@ void TBatchDialog::Lay()
     // A class list is many lengths of name: each is made to cut.
     FitCheck->setChecked(true);
     BackCheck = new QCheckBox(QStringLiteral("Back side too"), this);
+    SheetCheck = new QCheckBox(SheetChoiceText(0, FNames.Settings(), true), this);
     Progress = new QProgressBar(this);
     Progress->setValue(0);
     ReportView = new QPlainTextEdit(this);
@@ -157,6 +158,7 @@ void TBatchDialog::Lay()
     output->addWidget(OutputChoice);
     output->addWidget(FitCheck);
     output->addWidget(BackCheck);
+    output->addWidget(SheetCheck);
     output->addStretch();
 
     auto* buttons = new QHBoxLayout;
@@ -279,7 +281,11 @@ bool TBatchDialog::CheckNames()
     return FNames.IsCurrent(text, fit);
 }
 
-void TBatchDialog::ShowChecks() { CheckLabel->setText(FNames.Summary()); }
+void TBatchDialog::ShowChecks()
+{
+    CheckLabel->setText(FNames.Summary());
+    SheetCheck->setText(SheetChoiceText(FNames.Checks().size(), FNames.Settings(), FitCheck->isChecked()));
+}
 
 void TBatchDialog::ChooseNamesFile()
 {
@@ -317,7 +323,8 @@ void TBatchDialog::ChooseOutputAndWrite()
     // The folder chosen last, with the name the choice suggests.
     const QString folder = FSaveDialog.FileName().isEmpty() ? QString()
                                                             : QFileInfo(FSaveDialog.FileName()).absolutePath();
-    FSaveDialog.SetFileName(folder.isEmpty() ? offer.FileName : folder + u'/' + offer.FileName);
+    const QString offered = OfferedOutputName(offer.FileName, SheetCheck->isChecked());
+    FSaveDialog.SetFileName(folder.isEmpty() ? offered : folder + u'/' + offered);
     FSaveDialog.SetFilter(offer.Filter);
     FSaveDialog.SetDefaultExt(offer.Extension);
     if (!FSaveDialog.Execute())
@@ -329,7 +336,7 @@ std::optional<TBatchResult> TBatchDialog::Write(const QString& output)
 {
     if (FWriting || !CheckNames())
         return std::nullopt;
-    if (const std::optional<QString> refusal = BatchOutputRefusal(output)) {
+    if (const std::optional<QString> refusal = BatchOutputRefusal(output, SheetCheck->isChecked())) {
         Refuse(*refusal);
         return std::nullopt;
     }
@@ -352,7 +359,7 @@ std::optional<TBatchResult> TBatchDialog::Write(const QString& output)
     {
         const TBusy busy(*this, FWriting);
         try {
-            result = WriteBatch(job, names, run);
+            result = SheetCheck->isChecked() ? run.WriteOnSheets(job, names) : WriteBatch(job, names, run);
         } catch (const EBatchError& error) {
             Refuse(QStringLiteral("Nothing written: %1.").arg(QString::fromStdString(error.what())));
             return std::nullopt;

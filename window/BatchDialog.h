@@ -40,6 +40,7 @@ public:
     QComboBox* OutputChoice = nullptr;
     QCheckBox* FitCheck = nullptr;
     QCheckBox* BackCheck = nullptr;
+    QCheckBox* SheetCheck = nullptr; // into one file, as many as fit on each page
     QProgressBar* Progress = nullptr;
     QPlainTextEdit* ReportView = nullptr;
     QPushButton* WriteButton = nullptr;
