@@ -295,8 +295,9 @@ TEST_F(SheetProgram, SvgHasAGroupForEveryKeyChainInsideTheCutGroup)
         EXPECT_GE(box.left(), 0.25);
         EXPECT_LE(box.right(), 8.25);
         for (const auto& [other, otherPlaced] : keyChains) {
-            if (other > number && otherPlaced.first == placed.first)
+            if (other > number && otherPlaced.first == placed.first) {
                 EXPECT_GE(Apart(box, otherPlaced.second), 0.25 - 0.002) << number << " and " << other;
+            }
         }
     }
 }
