@@ -25,6 +25,9 @@ struct TPatternOptions {
     // --units was given, in inches otherwise.
     TLengthUnit Units = TLengthUnit::Inches;
     QString NamesFile;
+    // Where each cut inside the wood is drilled, on PDF pages and in SVG
+    // and DXF files.
+    bool DrillMarks = true;
 };
 
 // Arguments as the program received them, its own name first; without

@@ -183,6 +183,17 @@ std::vector<TCuttingProblem> FindCuttingProblems(const TBridging& cuts, const TC
     return problems;
 }
 
+bool AddTooNarrowToDrill(std::vector<TCuttingProblem>& problems, const std::vector<TDrillPoint>& points, double drill)
+{
+    bool any = false;
+    for (const TDrillPoint& point : points)
+        if (point.Room < drill / 2) {
+            problems.push_back({TCuttingProblemKind::TooNarrowToDrill, point.Where});
+            any = true;
+        }
+    return any;
+}
+
 std::string DescribeProblem(TCuttingProblemKind kind, const TCuttingSettings& settings, TLengthUnit unit)
 {
     // Two figures: a woodworker's limits are round numbers.
@@ -201,6 +212,8 @@ std::string DescribeProblem(TCuttingProblemKind kind, const TCuttingSettings& se
         return "less than " + LengthText(settings.RimClearance, unit, 2)
             + " of wood between a letter and the rim (rim clearance)";
     case TCuttingProblemKind::NarrowCut: return "cut narrower than the " + LengthText(settings.Blade, unit, 2) + " blade";
+    case TCuttingProblemKind::TooNarrowToDrill:
+        return "cut too narrow to drill a blade hole (" + LengthText(settings.Drill, unit, 2) + " drill)";
     }
     return {};
 }

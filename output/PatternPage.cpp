@@ -1,6 +1,7 @@
 #include "PatternPage.h"
 
 #include "Canvas.h"
+#include "DrillMarks.h"
 #include "KcBaseShape.h"
 #include "PainterStateSaver.h"
 #include "PatternSheet.h"
@@ -21,9 +22,7 @@ public:
     void PaintSide(TKcBaseShape& shape, double left, double top, bool withHole) const
     {
         const PainterStateSaver saved(FPainter);
-        FPainter.translate(Dots(left), Dots(top));
-        const double scale = FDotsPerInch / PatternPixelsPerInch;
-        FPainter.scale(scale, scale);
+        InPatternPixels(left, top);
         {
             TCanvas canvas(FPainter);
             canvas.SetDeviceBounds({0, 0, shape.Width(), shape.Height()});
@@ -35,6 +34,15 @@ public:
             canvas.SetDeviceBounds({0, 0, shape.Width(), shape.Height()});
             canvas.Ellipse(PrintedHole.Left, PrintedHole.Top, PrintedHole.Right, PrintedHole.Bottom);
         }
+    }
+
+    void PaintDrillMarks(const TPatternCut& cut, double left, double top) const
+    {
+        const PainterStateSaver saved(FPainter);
+        InPatternPixels(left, top);
+        FPainter.setPen(Qt::black);
+        // As thin as the pattern's own lines.
+        ::PaintDrillMarks(FPainter, cut, 1);
     }
 
     void PaintCalibrationBar() const
@@ -59,16 +67,27 @@ public:
 private:
     double Dots(double inches) const { return inches * FDotsPerInch; }
 
+    // From here on the painter draws a side in its pattern pixels, with the
+    // side's corner at Left, Top.
+    void InPatternPixels(double left, double top) const
+    {
+        FPainter.translate(Dots(left), Dots(top));
+        const double scale = FDotsPerInch / PatternPixelsPerInch;
+        FPainter.scale(scale, scale);
+    }
+
     QPainter& FPainter;
     double FDotsPerInch;
 };
 
 } // namespace
 
-void PaintPatternPage(QPainter& painter, double dotsPerInch, TPatternSheet& sheet)
+void PaintPatternPage(QPainter& painter, double dotsPerInch, TPatternSheet& sheet, bool drillMarks)
 {
     const PagePainter page(painter, dotsPerInch);
     page.PaintSide(sheet.Front(), PatternPage::FrontLeft, PatternPage::FrontTop, true);
+    if (drillMarks)
+        page.PaintDrillMarks(sheet.Cut(), PatternPage::FrontLeft, PatternPage::FrontTop);
     page.PaintSide(sheet.Back(), PatternPage::FrontLeft, PatternPage::BackTop, false);
     page.PaintCalibrationBar();
 }

@@ -26,8 +26,9 @@ inline constexpr const char* PrintingWords = "Print at 100 % (no 'fit to page');
 inline constexpr double PrintingWordsDrop = 0.3;
 } // namespace PatternPage
 
-// One true-size page of Sheet: the front with its key-ring hole, the back,
-// and a calibration bar of one inch. Painter's units are square, DotsPerInch
+// One true-size page of Sheet: the front with its key-ring hole (and with
+// DrillMarks, where its inside cuts are drilled), the back, and a
+// calibration bar of one inch. Painter's units are square, DotsPerInch
 // of them to the inch of paper, with the paper's corner at its origin; the
 // PDF and the printer paint the same page through it.
-void PaintPatternPage(QPainter& painter, double dotsPerInch, TPatternSheet& sheet);
+void PaintPatternPage(QPainter& painter, double dotsPerInch, TPatternSheet& sheet, bool drillMarks = true);

@@ -40,7 +40,7 @@ TPatternPdf::~TPatternPdf()
         static_cast<void>(FPainter.release());
 }
 
-void TPatternPdf::AddPage(TPatternSheet& sheet)
+void TPatternPdf::AddPage(TPatternSheet& sheet, bool drillMarks)
 {
     if (FPages == 0) {
         if (!FPainter->begin(FWriter.get()))
@@ -49,7 +49,7 @@ void TPatternPdf::AddPage(TPatternSheet& sheet)
         throw Exception("Cannot add a page to the PDF document");
     }
     ++FPages;
-    PaintPatternPage(*FPainter, pdfDotsPerInch, sheet);
+    PaintPatternPage(*FPainter, pdfDotsPerInch, sheet, drillMarks);
 }
 
 bool TPatternPdf::Finish()

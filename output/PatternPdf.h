@@ -22,7 +22,7 @@ public:
     TPatternPdf(const TPatternPdf&) = delete;
     TPatternPdf& operator=(const TPatternPdf&) = delete;
 
-    void AddPage(TPatternSheet& sheet);
+    void AddPage(TPatternSheet& sheet, bool drillMarks = true);
     // Ends the document; false when the device refused a write.
     bool Finish();
 

@@ -10,6 +10,8 @@ TPatternMenu::TPatternMenu()
     ProblemsAction = addAction(QStringLiteral("Show Cutting Problems"));
     ProblemsAction->setCheckable(true);
     ProblemsAction->setChecked(true);
+    DrillAction = addAction(QStringLiteral("Show &Drill Marks"));
+    DrillAction->setCheckable(true);
     FitAction = addAction(QStringLiteral("Fit Text to Oval"));
     addSeparator();
     SettingsAction = addAction(QStringLiteral("Cutting Settings..."));
