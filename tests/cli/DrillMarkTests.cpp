@@ -143,8 +143,11 @@ TEST_F(DrillMarks, SvgAndDxfAgreeAndOffLeavesOnlyTheCuts)
                 continue;
             if (svg.name() == QStringLiteral("g"))
                 group = svg.attributes().value(QStringLiteral("id")) == QStringLiteral("drill");
-            else if (group && svg.name() == QStringLiteral("circle"))
+            else if (group && svg.name() == QStringLiteral("circle")) {
                 ++circles;
+                // The drill's radius in millimetres, the document's unit.
+                EXPECT_NEAR(svg.attributes().value(QStringLiteral("r")).toDouble(), drillRadiusInches * 25.4, 1e-3);
+            }
         }
         EXPECT_FALSE(svg.hasError()) << svg.errorString().toStdString();
         return circles;
