@@ -240,7 +240,8 @@ TDrillPoint FarthestFromOutline(const std::vector<QPolygonF>& area, double preci
     const double halfStroke = std::abs(twiceArea) / 2 / perimeter;
     double pixel = std::max(halfStroke / pixelsAcrossStroke, std::sqrt(box.width() * box.height() / mostPixels));
     std::vector<QPointF> guesses = FarthestPixels(segments, box, pixel);
-    for (int finer = 0; guesses.empty() && finer < 3; ++finer) {
+    // A sliver between a raster's rows shows on a finer one, within reason.
+    for (int finer = 0; guesses.empty() && finer < 2; ++finer) {
         pixel /= 2;
         guesses = FarthestPixels(segments, box, pixel);
     }
