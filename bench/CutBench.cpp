@@ -1,6 +1,7 @@
 // The pattern's wood: outlines flattened, the letters' union taken from the
 // oval, the connected pieces found and sorted into body and islands.
 #include "CutPattern.h"
+#include "DrillPoints.h"
 #include "KcShapeControl.h"
 #include "PatternLayout.h"
 #include "PatternCutting.h"
@@ -91,6 +92,23 @@ void BridgeAndCheck(benchmark::State& state, TKcShapeControl& shape, const TCutt
     state.counters["problems"] = double(problems);
     state.counters["bridges"] = double(bridges);
 }
+
+// Where the cuts of twelve bridged letters are drilled, alone: what it
+// adds to every change of the pattern.
+void DrillPointsOfLongSolidName(benchmark::State& state)
+{
+    QWidget window;
+    TKcShapeControl shape(&window);
+    LoadLongSolidName(shape);
+    const TBridging bridging = BridgeIslands(ReadPatternOutlines(shape), PrintedHole, TCuttingSettings{}.BridgeWidth);
+    std::size_t points = 0;
+    for (auto _ : state) {
+        points = DrillPoints(bridging).size();
+        benchmark::DoNotOptimize(points);
+    }
+    state.counters["points"] = double(points);
+}
+BENCHMARK(DrillPointsOfLongSolidName)->Unit(benchmark::kMillisecond);
 
 void BridgeAndCheckStoredPattern(benchmark::State& state)
 {

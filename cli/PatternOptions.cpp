@@ -102,14 +102,22 @@ TPaperSize ParsePaper(const QString& text)
             .toStdString());
 }
 
-bool ParseBridges(const QString& text)
+// One of an option's two words: true for On, false for Off.
+bool ParseTwoWays(const char* option, const QString& text, QLatin1String on, QLatin1String off)
 {
     const QString lower = text.trimmed().toLower();
-    if (lower == QLatin1String("auto"))
+    if (lower == on)
         return true;
-    if (lower == QLatin1String("off"))
+    if (lower == off)
         return false;
-    throw EUsageError(QStringLiteral("--bridges must be auto or off, not \"%1\"").arg(text).toStdString());
+    throw EUsageError(QStringLiteral("%1 must be %2 or %3, not \"%4\"")
+                          .arg(QLatin1String(option), on, off, text)
+                          .toStdString());
+}
+
+bool ParseBridges(const QString& text)
+{
+    return ParseTwoWays("--bridges", text, QLatin1String("auto"), QLatin1String("off"));
 }
 
 // As a person types a length here: four figures and the unit, "0.0625in".
@@ -151,6 +159,9 @@ QString CuttingTermsHelpText()
         "  because the ring pulls on it; the rim keeps a clearance of its own.\n"
         "  The blade takes away a kerf as wide as itself, so a cut narrower than\n"
         "  the blade cannot be followed.\n"
+        "  The saw cannot start a cut that lies wholly inside the wood from the\n"
+        "  edge: a small hole is drilled inside it, where it is widest, to thread\n"
+        "  the blade through. A cut with no room for the drill is a problem too.\n"
         "  --fit centres each name in the wood between the hole and the far end\n"
         "  at the largest letter size that keeps the clearances; where letters\n"
         "  come closer to each other than a wall, it spaces them a few pixels\n"
@@ -243,6 +254,14 @@ QString PatternHelpText()
         "  --rim-clearance LENGTH\n"
         "                    the wood kept between the rim and any letter\n"
         "                    (default %22)\n"
+        "  --drill LENGTH    the drill that makes the hole the blade is threaded\n"
+        "                    through (default %23)\n"
+        "  --drill-marks on|off\n"
+        "                    on (the default) marks where each cut inside the\n"
+        "                    wood is drilled, with a cross and a circle of the\n"
+        "                    drill's size, on PDF pages, in the SVG group \"drill\"\n"
+        "                    and as circles on the DXF layer DRILL; never in a\n"
+        "                    bitmap\n"
         "  --check           report every cutting problem found; exit status 3\n"
         "                    if there is any\n"
         "\n"
@@ -293,7 +312,8 @@ QString PatternHelpText()
             LengthWithUnit(defaults.Cutting.MinimumWall, TLengthUnit::Millimetres),
             LengthWithUnit(defaults.Cutting.Blade, TLengthUnit::Millimetres),
             LengthWithUnit(defaults.Cutting.HoleClearance, TLengthUnit::Inches),
-            LengthWithUnit(defaults.Cutting.RimClearance, TLengthUnit::Inches));
+            LengthWithUnit(defaults.Cutting.RimClearance, TLengthUnit::Inches))
+        .arg(LengthWithUnit(defaults.Cutting.Drill, TLengthUnit::Inches));
     return options + SheetsHelpText() + CuttingTermsHelpText()
         + QStringLiteral(
             "Exit status: 0 when every pattern was written, 1 when any failed,\n"
@@ -337,6 +357,9 @@ TPatternOptions ParsePatternOptions(const QStringList& arguments, TLengthUnit lo
     const QCommandLineOption sheet(QStringLiteral("sheet"));
     const QCommandLineOption gap(QStringLiteral("gap"), {}, QStringLiteral("LENGTH"));
     parser.addOptions({sheet, gap});
+    const QCommandLineOption drill(QStringLiteral("drill"), {}, QStringLiteral("LENGTH"));
+    const QCommandLineOption drillMarks(QStringLiteral("drill-marks"), {}, QStringLiteral("on|off"));
+    parser.addOptions({drill, drillMarks});
 
     if (!parser.parse(arguments))
         throw EUsageError(parser.errorText().toStdString());
@@ -431,6 +454,12 @@ TPatternOptions ParsePatternOptions(const QStringList& arguments, TLengthUnit lo
     cuttingLength(rimClearance, cutting.RimClearance);
     options.Check = parser.isSet(check);
 
+    // The hole that threads the blade, and where it is marked.
+    cuttingLength(drill, cutting.Drill);
+    if (parser.isSet(drillMarks))
+        options.DrillMarks =
+            ParseTwoWays("--drill-marks", parser.value(drillMarks), QLatin1String("on"), QLatin1String("off"));
+
     // After the values: "--size -o key.bmp" is a size that is missing, not a stray name.
     if (!parser.positionalArguments().isEmpty())
         throw EUsageError(QStringLiteral("unexpected argument \"%1\" (options start with --)")
@@ -464,6 +493,10 @@ TPatternOptions ParsePatternOptions(const QStringList& arguments, TLengthUnit lo
                               .arg(options.Output).toStdString());
     }
 
+    if (parser.isSet(drillMarks) && options.DrillMarks
+        && (options.Format == TPatternFormat::Bmp || options.Format == TPatternFormat::Png))
+        throw EUsageError("--drill-marks on has no bitmap: a BMP or PNG is the window's export, without marks; "
+                          "they go on PDF pages and in SVG and DXF files");
     if (options.Back && options.Format == TPatternFormat::Dxf)
         throw EUsageError("--back has no DXF: a DXF holds only the cuts, and the back is not cut");
     if (toStandardOutput && options.Back && options.Format != TPatternFormat::Pdf)

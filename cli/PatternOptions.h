@@ -27,6 +27,9 @@ struct TPatternOptions {
     // --units was given, in inches otherwise.
     TLengthUnit Units = TLengthUnit::Inches;
     QString NamesFile;
+    // Where each cut inside the wood is drilled, on PDF pages and in SVG
+    // and DXF files.
+    bool DrillMarks = true;
 
     // Many key chains on each page or laser bed.
     bool Sheet = false;

@@ -43,6 +43,7 @@ TBatchJob JobOf(const TPatternOptions& options)
     job.Output = options.Output;
     job.Paper = options.Paper.value_or(LocalePaperSize());
     job.Units = options.Units;
+    job.DrillMarks = options.DrillMarks;
     return job;
 }
 

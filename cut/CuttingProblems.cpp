@@ -183,6 +183,17 @@ std::vector<TCuttingProblem> FindCuttingProblems(const TBridging& cuts, const TC
     return problems;
 }
 
+bool AddTooNarrowToDrill(std::vector<TCuttingProblem>& problems, const std::vector<TDrillPoint>& points, double drill)
+{
+    bool any = false;
+    for (const TDrillPoint& point : points)
+        if (point.Room < drill / 2) {
+            problems.push_back({TCuttingProblemKind::TooNarrowToDrill, point.Where});
+            any = true;
+        }
+    return any;
+}
+
 std::string DescribeProblem(TCuttingProblemKind kind, const TCuttingSettings& settings, TLengthUnit unit)
 {
     // Two figures: a woodworker's limits are round numbers.
@@ -201,6 +212,8 @@ std::string DescribeProblem(TCuttingProblemKind kind, const TCuttingSettings& se
         return "less than " + LengthText(settings.RimClearance, unit, 2)
             + " of wood between a letter and the rim (rim clearance)";
     case TCuttingProblemKind::NarrowCut: return "cut narrower than the " + LengthText(settings.Blade, unit, 2) + " blade";
+    case TCuttingProblemKind::TooNarrowToDrill:
+        return "cut too narrow to drill a blade hole (" + LengthText(settings.Drill, unit, 2) + " drill)";
     }
     return {};
 }
@@ -218,6 +231,7 @@ std::string ProblemRemedy(TCuttingProblemKind kind, const TCuttingSettings& sett
     case TCuttingProblemKind::CrossesRim:
     case TCuttingProblemKind::RimClearance: return "Fit Text to Oval, or a smaller Text Size";
     case TCuttingProblemKind::NarrowCut: return "a larger Text Size, or another font";
+    case TCuttingProblemKind::TooNarrowToDrill: return "a smaller drill in Cutting Settings, or a larger Text Size";
     }
     return {};
 }

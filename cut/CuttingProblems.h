@@ -2,6 +2,7 @@
 
 #include "Bridges.h"
 #include "CuttingSettings.h"
+#include "DrillPoints.h"
 #include "LengthUnits.h"
 #include "PatternOutlines.h"
 
@@ -27,6 +28,8 @@ enum class TCuttingProblemKind {
     RimClearance,
     // Narrower than the blade's kerf: the saw cannot follow it.
     NarrowCut,
+    // No room in a cut for the drill that threads the blade into it.
+    TooNarrowToDrill,
 };
 
 struct TCuttingProblem {
@@ -41,6 +44,10 @@ struct TCuttingProblem {
 // the limits of Settings; one problem for one place (an island, a wall, a
 // crossing), from left to right.
 std::vector<TCuttingProblem> FindCuttingProblems(const TBridging& cuts, const TCuttingSettings& settings);
+
+// A problem at each of Points whose cut has no room for Drill (a
+// diameter, pattern pixels); whether there was any.
+bool AddTooNarrowToDrill(std::vector<TCuttingProblem>& problems, const std::vector<TDrillPoint>& points, double drill);
 
 // In a woodworker's words, lengths in Unit, e.g. "wall thinner than 0.6 mm
 // between a letter and the key-ring hole".

@@ -103,8 +103,12 @@ TPatternCut CutShape(TKcBaseShape& shape, const std::optional<TRect>& holeBox, c
     }
     if (!bridging.Bridges.empty() || !widened.empty())
         shape.SetOutlineCutter(std::make_shared<TBridgedLetters>(bridging.Bridges, widened));
+    std::vector<TDrillPoint> drillPoints = DrillPoints(bridging);
+    if (AddTooNarrowToDrill(problems, drillPoints, settings.Drill))
+        std::stable_sort(problems.begin(), problems.end(),
+            [](const TCuttingProblem& a, const TCuttingProblem& b) { return a.Where.x() < b.Where.x(); });
     return {std::move(problems), outlines.Oval.boundingRect(), std::make_shared<TBridging>(std::move(bridging)),
-        shape.Width(), settings.MinimumWall};
+        shape.Width(), settings.MinimumWall, std::move(drillPoints), settings.Drill};
 }
 
 const std::vector<TBridge>& TPatternCut::Bridges() const

@@ -3,6 +3,7 @@
 #include "Bridges.h"
 #include "CuttingProblems.h"
 #include "CuttingSettings.h"
+#include "DrillPoints.h"
 #include "LengthUnits.h"
 
 #include "Rect.h"
@@ -30,6 +31,10 @@ struct TPatternCut {
     // The thinnest wood that holds, pattern pixels: a key chain nowhere
     // thicker is no key chain.
     double MinimumWall = 0;
+    // Where each cut inside the wood is drilled to thread the blade, from
+    // left to right, and the drill's size (pattern pixels).
+    std::vector<TDrillPoint> DrillPoints;
+    double Drill = 0;
 
     const std::vector<TBridge>& Bridges() const;
 };
@@ -37,9 +42,9 @@ struct TPatternCut {
 // Bridges the islands of Shape's letters as Settings ask, and widens the
 // face's own bridges that are thinner than the minimum wall, so that from
 // now on Shape draws its letters as they are cut wherever it is painted (a
-// pattern with nothing to bridge or widen is drawn as it always was), and
-// finds what is still wrong with the key-ring hole on HoleBox. Call it
-// again whenever the pattern changes.
+// pattern with nothing to bridge or widen is drawn as it always was), finds
+// what is still wrong with the key-ring hole on HoleBox, and where each cut
+// inside the wood is drilled. Call it again whenever the pattern changes.
 TPatternCut CutShape(TKcBaseShape& shape, const std::optional<TRect>& holeBox, const TCuttingSettings& settings);
 
 // Every line a laser or a router follows, closed, in pattern pixels: the

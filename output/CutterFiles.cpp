@@ -1,6 +1,7 @@
 #include "CutterFiles.h"
 
 #include "Canvas.h"
+#include "DrillMarks.h"
 #include "DxfDrawing.h"
 #include "KcBaseShape.h"
 #include "PatternPage.h"
@@ -80,7 +81,7 @@ QByteArray SvgMarksLayer(double leftInches, double barTopInches, TLengthUnit uni
     return out + "</g>\n";
 }
 
-QByteArray DxfPattern(const TPatternCut& cut, TLengthUnit unit)
+QByteArray DxfPattern(const TPatternCut& cut, TLengthUnit unit, bool drillMarks)
 {
     TDxfDrawing drawing(
         unit == TLengthUnit::Millimetres ? TDxfDrawing::TUnits::Millimetres : TDxfDrawing::TUnits::Inches,
@@ -98,10 +99,12 @@ QByteArray DxfPattern(const TPatternCut& cut, TLengthUnit unit)
             points << QPointF((point.x() - bounds.left()) / per, (bounds.bottom() - point.y()) / per);
         drawing.AddClosedPolyline(points);
     }
+    if (drillMarks)
+        AddDrillCircles(drawing, cut, QTransform(1 / per, 0, 0, -1 / per, -bounds.left() / per, bounds.bottom() / per));
     return drawing.Data();
 }
 
-QByteArray CutterSvgPattern(TPatternSheet& sheet, TLengthUnit unit, const QString& title)
+QByteArray CutterSvgPattern(TPatternSheet& sheet, TLengthUnit unit, const QString& title, bool drillMarks)
 {
     using namespace PatternPage;
     const double perInch = PatternPixelsPerInch / PatternPixelsPer(unit);
@@ -118,6 +121,8 @@ QByteArray CutterSvgPattern(TPatternSheet& sheet, TLengthUnit unit, const QStrin
     for (const QPolygonF& cutLine : MachineCutLines(sheet.Cut()))
         out += "<path d=\"" + SvgPathData(cutLine, pixel, frontCorner, unit) + "\"/>\n";
     out += "</g>\n";
+    if (drillMarks)
+        out += DrillSvgGroup(sheet.Cut(), QTransform(pixel, 0, 0, pixel, frontCorner.x(), frontCorner.y()), unit);
 
     TSvgDocument backDrawing(back.Size(), PatternPixelsPerInch);
     {

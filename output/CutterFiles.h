@@ -14,14 +14,16 @@ struct TPatternCut;
 // (inches or millimetres).
 
 // Only what the machine should follow: every cut of Cut as a closed
-// polyline on the layer "CUT", the oval's bottom-left corner at the origin.
-QByteArray DxfPattern(const TPatternCut& cut, TLengthUnit unit);
+// polyline on the layer "CUT", the oval's bottom-left corner at the origin;
+// with DrillMarks, a circle of the drill's size where each cut inside the
+// wood is drilled, on the layer "DRILL".
+QByteArray DxfPattern(const TPatternCut& cut, TLengthUnit unit, bool drillMarks = true);
 
 // The page's arrangement without the paper: the front's cuts alone in the
-// group "cut" (hairlines, no fill), the back side in "back" and the
-// calibration bar in "marks", so that a cutter's software can take or
-// leave each.
-QByteArray CutterSvgPattern(TPatternSheet& sheet, TLengthUnit unit, const QString& title);
+// group "cut" (hairlines, no fill), with DrillMarks the drill marks in
+// "drill", the back side in "back" and the calibration bar in "marks", so
+// that a cutter's software can take or leave each.
+QByteArray CutterSvgPattern(TPatternSheet& sheet, TLengthUnit unit, const QString& title, bool drillMarks = true);
 
 // The pieces of a cutter's SVG, lengths in Unit, one user unit to one of it.
 QByteArray SvgNumber(double value, TLengthUnit unit);

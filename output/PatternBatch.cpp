@@ -111,15 +111,15 @@ QString WritePatternFiles(TPatternSheet& sheet, const TBatchJob& job, const QStr
     if (job.Format == TPatternFormat::Pdf) {
         return WriteOutput(fileName, [&](QIODevice& file) {
             TPatternPdf pdf(file, job.Paper, name);
-            pdf.AddPage(sheet);
+            pdf.AddPage(sheet, job.DrillMarks);
             return pdf.Finish();
         });
     }
     QString where;
     if (job.Format == TPatternFormat::Dxf)
-        where = WriteOutput(fileName, DxfPattern(sheet.Cut(), job.Units));
+        where = WriteOutput(fileName, DxfPattern(sheet.Cut(), job.Units, job.DrillMarks));
     else if (job.Format == TPatternFormat::Svg)
-        where = WriteOutput(fileName, CutterSvgPattern(sheet, job.Units, name));
+        where = WriteOutput(fileName, CutterSvgPattern(sheet, job.Units, name, job.DrillMarks));
     else
         where = WriteSide(sheet.Front(), job.Format, fileName, name);
     if (WritesBackFile(job))
@@ -193,7 +193,7 @@ TBatchResult WriteBatch(const TBatchJob& job, const std::vector<QString>& names,
                     const int number = int(i + 1);
                     result.Drawn(names[i],
                         ApplyName(sheet, job.Settings, job.Fit, names[i], job.Units, remarks(number, names[i])));
-                    pdf.AddPage(sheet);
+                    pdf.AddPage(sheet, job.DrillMarks);
                     listener.Written(number, names[i], QStringLiteral("page %1").arg(number));
                 }
                 return pdf.Finish();

@@ -34,6 +34,9 @@ struct TBatchJob {
     TPaperSize Paper = TPaperSize::A4;
     // What lengths are told in, and drawn in where a file states its units.
     TLengthUnit Units = TLengthUnit::Inches;
+    // Where each cut inside the wood is drilled, on the true-size page and
+    // in the cutter's files (never in a bitmap).
+    bool DrillMarks = true;
 };
 
 // Hears how a batch goes, name by name, numbered from 1.

@@ -1,6 +1,7 @@
 #include "PatternPage.h"
 
 #include "Canvas.h"
+#include "DrillMarks.h"
 #include "KcBaseShape.h"
 #include "PainterStateSaver.h"
 #include "PatternSheet.h"
@@ -21,9 +22,7 @@ public:
     void PaintSide(TKcBaseShape& shape, double left, double top, bool withHole) const
     {
         const PainterStateSaver saved(FPainter);
-        FPainter.translate(Dots(left), Dots(top));
-        const double scale = FDotsPerInch / PatternPixelsPerInch;
-        FPainter.scale(scale, scale);
+        InPatternPixels(left, top);
         {
             TCanvas canvas(FPainter);
             canvas.SetDeviceBounds({0, 0, shape.Width(), shape.Height()});
@@ -35,6 +34,15 @@ public:
             canvas.SetDeviceBounds({0, 0, shape.Width(), shape.Height()});
             canvas.Ellipse(PrintedHole.Left, PrintedHole.Top, PrintedHole.Right, PrintedHole.Bottom);
         }
+    }
+
+    void PaintDrillMarks(const TPatternCut& cut, double left, double top) const
+    {
+        const PainterStateSaver saved(FPainter);
+        InPatternPixels(left, top);
+        FPainter.setPen(Qt::black);
+        // As thin as the pattern's own lines.
+        ::PaintDrillMarks(FPainter, cut, 1);
     }
 
     void PaintCalibrationBar(double left, double barTop) const
@@ -66,15 +74,28 @@ public:
 private:
     double Dots(double inches) const { return inches * FDotsPerInch; }
 
+    // From here on the painter draws a side in its pattern pixels, with the
+    // side's corner at Left, Top.
+    void InPatternPixels(double left, double top) const
+    {
+        FPainter.translate(Dots(left), Dots(top));
+        const double scale = FDotsPerInch / PatternPixelsPerInch;
+        FPainter.scale(scale, scale);
+    }
+
     QPainter& FPainter;
     double FDotsPerInch;
 };
 
 } // namespace
 
-void PaintKeyChainFront(QPainter& painter, double dotsPerInch, TPatternSheet& sheet, double left, double top)
+void PaintKeyChainFront(
+    QPainter& painter, double dotsPerInch, TPatternSheet& sheet, double left, double top, bool drillMarks)
 {
-    PagePainter(painter, dotsPerInch).PaintSide(sheet.Front(), left, top, true);
+    const PagePainter page(painter, dotsPerInch);
+    page.PaintSide(sheet.Front(), left, top, true);
+    if (drillMarks)
+        page.PaintDrillMarks(sheet.Cut(), left, top);
 }
 
 void PaintKeyChainBack(QPainter& painter, double dotsPerInch, TKcBaseShape& back, double left, double top)
@@ -92,10 +113,10 @@ void PaintWords(QPainter& painter, double dotsPerInch, double left, double basel
     PagePainter(painter, dotsPerInch).PaintWords(left, baseline, points, words);
 }
 
-void PaintPatternPage(QPainter& painter, double dotsPerInch, TPatternSheet& sheet)
+void PaintPatternPage(QPainter& painter, double dotsPerInch, TPatternSheet& sheet, bool drillMarks)
 {
     using namespace PatternPage;
-    PaintKeyChainFront(painter, dotsPerInch, sheet, FrontLeft, FrontTop);
+    PaintKeyChainFront(painter, dotsPerInch, sheet, FrontLeft, FrontTop, drillMarks);
     PaintKeyChainBack(painter, dotsPerInch, sheet.Back(), FrontLeft, BackTop);
     PaintCalibrationMarks(painter, dotsPerInch, FrontLeft, BarTop);
 }

@@ -30,16 +30,18 @@ inline constexpr double PrintingWordsDrop = 0.3;
 inline constexpr const char* WorkOrderWords = "Drill the marked holes, cut the letters, then the rim.";
 } // namespace PatternPage
 
-// One true-size page of Sheet: the front with its key-ring hole, the back,
-// and a calibration bar of one inch. Painter's units are square, DotsPerInch
+// One true-size page of Sheet: the front with its key-ring hole (and with
+// DrillMarks, where its inside cuts are drilled), the back, and a
+// calibration bar of one inch. Painter's units are square, DotsPerInch
 // of them to the inch of paper, with the paper's corner at its origin; the
 // PDF and the printer paint the same page through it.
-void PaintPatternPage(QPainter& painter, double dotsPerInch, TPatternSheet& sheet);
+void PaintPatternPage(QPainter& painter, double dotsPerInch, TPatternSheet& sheet, bool drillMarks = true);
 
 // The parts of a true-size page, on the same painter; Left and Top in inches.
-// A key chain's front with its key-ring hole: every page draws a front
-// through it, so what is added here shows on every page.
-void PaintKeyChainFront(QPainter& painter, double dotsPerInch, TPatternSheet& sheet, double left, double top);
+// A key chain's front with its key-ring hole, and with DrillMarks where
+// its inside cuts are drilled: every page draws a front through it.
+void PaintKeyChainFront(
+    QPainter& painter, double dotsPerInch, TPatternSheet& sheet, double left, double top, bool drillMarks = true);
 void PaintKeyChainBack(QPainter& painter, double dotsPerInch, TKcBaseShape& back, double left, double top);
 // The calibration bar with its words after it, and below it how to print
 // and the order of work.

@@ -37,7 +37,10 @@ TPatternPdf::~TPatternPdf()
         static_cast<void>(FPainter.release());
 }
 
-void TPatternPdf::AddPage(TPatternSheet& sheet) { PaintPatternPage(NewPage(), DotsPerInch, sheet); }
+void TPatternPdf::AddPage(TPatternSheet& sheet, bool drillMarks)
+{
+    PaintPatternPage(NewPage(), DotsPerInch, sheet, drillMarks);
+}
 
 QPainter& TPatternPdf::NewPage()
 {

@@ -25,7 +25,7 @@ public:
     TPatternPdf(const TPatternPdf&) = delete;
     TPatternPdf& operator=(const TPatternPdf&) = delete;
 
-    void AddPage(TPatternSheet& sheet);
+    void AddPage(TPatternSheet& sheet, bool drillMarks = true);
     // A blank page to paint, DotsPerInch to the inch, the paper's corner at the origin.
     QPainter& NewPage();
     static constexpr int DotsPerInch = 1200; // fine enough that rounding to device units never shows

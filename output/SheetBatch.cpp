@@ -1,6 +1,7 @@
 #include "SheetBatch.h"
 
 #include "CutterFiles.h"
+#include "DrillMarks.h"
 #include "DxfDrawing.h"
 #include "KcBaseShape.h"
 #include "OutputNames.h"
@@ -49,9 +50,10 @@ public:
 
 class PdfSheets : public TSheetTarget {
 public:
-    PdfSheets(TPatternPdf& pdf, bool backs)
+    PdfSheets(TPatternPdf& pdf, bool backs, bool drillMarks)
         : FPdf(pdf)
         , FBacks(backs)
+        , FDrillMarks(drillMarks)
     {
         LoadBackSide(FBack);
     }
@@ -60,7 +62,7 @@ public:
 
     void Add(TPatternSheet& sheet, const TPlaced& placed, const QString&) override
     {
-        PaintKeyChainFront(*FPage, dots, sheet, placed.Place.Left, placed.Place.Top);
+        PaintKeyChainFront(*FPage, dots, sheet, placed.Place.Left, placed.Place.Top, FDrillMarks);
         PaintNumber(*FPage, placed.Number, placed.Place.Left, placed.Place.Top);
         if (FBacks)
             FOnSheet.push_back(placed);
@@ -100,6 +102,7 @@ private:
 
     TPatternPdf& FPdf;
     bool FBacks;
+    bool FDrillMarks;
     TKcBaseShape FBack;
     QPainter* FPage = nullptr;
     std::vector<TPlaced> FOnSheet;
@@ -109,9 +112,10 @@ private:
 // of its own inside "cut", or a DXF with them all on the layer "CUT".
 class CutterSheets : public TSheetTarget {
 public:
-    CutterSheets(TPatternFormat format, TLengthUnit unit)
+    CutterSheets(TPatternFormat format, TLengthUnit unit, bool drillMarks)
         : FSvg(format == TPatternFormat::Svg)
         , FUnit(unit)
+        , FDrillMarks(drillMarks)
     {
     }
 
@@ -121,6 +125,7 @@ public:
             FData = SvgHeader(layout.Sheet().Width, layout.Sheet().Height, FUnit, QStringLiteral("Key chain patterns"))
                 + SvgCutLayerStart(FUnit);
             FNumbers.clear();
+            FDrill.clear();
         } else {
             FDxf.emplace(FUnit == TLengthUnit::Millimetres ? TDxfDrawing::TUnits::Millimetres
                                                            : TDxfDrawing::TUnits::Inches,
@@ -138,6 +143,8 @@ public:
             for (const QPolygonF& cutLine : MachineCutLines(sheet.Cut()))
                 FData += "<path d=\"" + SvgPathData(cutLine, 1.0 / per, corner / per, FUnit) + "\"/>\n";
             FData += "</g>\n";
+            if (FDrillMarks)
+                FDrill += DrillSvgMarks(sheet.Cut(), QTransform(1 / per, 0, 0, 1 / per, corner.x() / per, corner.y() / per), FUnit);
             FNumbers += SvgText(placed.Place.Left, placed.Place.Top - numberRise, SheetPage::NumberPoints,
                 QString::number(placed.Number), FUnit);
             return;
@@ -151,6 +158,9 @@ public:
                 points << QPointF((corner.x() + point.x()) / per, (bottom - corner.y() - point.y()) / per);
             FDxf->AddClosedPolyline(points);
         }
+        if (FDrillMarks)
+            AddDrillCircles(*FDxf, sheet.Cut(),
+                QTransform(1 / per, 0, 0, -1 / per, corner.x() / per, (bottom - corner.y()) / per));
     }
 
     void EndSheet(const TSheetLayout& layout) override
@@ -160,7 +170,10 @@ public:
             FDxf.reset();
             return;
         }
-        FData += "</g>\n<g id=\"numbers\" inkscape:label=\"numbers\" inkscape:groupmode=\"layer\">\n" + FNumbers
+        FData += "</g>\n";
+        if (FDrillMarks)
+            FData += DrillSvgLayer(FDrill, FUnit);
+        FData += "<g id=\"numbers\" inkscape:label=\"numbers\" inkscape:groupmode=\"layer\">\n" + FNumbers
             + "</g>\n";
         FData += SvgMarksLayer(SheetPage::Margin, layout.MarksTop(), FUnit);
         FData += "</svg>\n";
@@ -174,9 +187,11 @@ public:
 private:
     bool FSvg;
     TLengthUnit FUnit;
+    bool FDrillMarks;
     double FSheetHeight = 0.0;
     QByteArray FData;
     QByteArray FNumbers;
+    QByteArray FDrill;
     std::optional<TDxfDrawing> FDxf;
     std::vector<QByteArray> FSheets;
 };
@@ -239,13 +254,13 @@ TSheetResult WriteSheets(const TSheetJob& job, const std::vector<QString>& names
         if (job.Batch.Format == TPatternFormat::Pdf) {
             result.Files << WriteOutput(job.Batch.Output, [&](QIODevice& file) {
                 TPatternPdf pdf(file, PageSizeOf(job.Sheet), QStringLiteral("Key chain patterns"));
-                PdfSheets target(pdf, job.Batch.Back);
+                PdfSheets target(pdf, job.Batch.Back, job.Batch.DrillMarks);
                 LayOut(job, names, listener, target, result);
                 return pdf.Finish();
             });
             return result;
         }
-        CutterSheets target(job.Batch.Format, job.Batch.Units);
+        CutterSheets target(job.Batch.Format, job.Batch.Units, job.Batch.DrillMarks);
         target.SetSheetHeight(job.Sheet.Height);
         LayOut(job, names, listener, target, result);
         const std::vector<QByteArray>& sheets = target.Sheets();

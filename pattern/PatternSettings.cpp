@@ -130,12 +130,17 @@ private:
 };
 
 // What is wrong with the pattern as it stands: islands the cutting
-// settings leave unbridged on purpose are not.
+// settings leave unbridged on purpose are not. Nor is a cut too narrow for
+// the drill, which the face's strokes decide more than any size or length
+// fitting could choose: it is told with the fitted pattern, and a finer
+// drill is the cure.
 std::vector<TCuttingProblem> ProblemsLeft(TKcBaseShape& pattern, const TCuttingSettings& cutting)
 {
     std::vector<TCuttingProblem> problems = CutShape(pattern, PrintedHole, cutting).Problems;
-    if (!cutting.BridgeIslands)
-        std::erase_if(problems, [](const TCuttingProblem& problem) { return problem.Kind == TCuttingProblemKind::IslandLeft; });
+    std::erase_if(problems, [&cutting](const TCuttingProblem& problem) {
+        return problem.Kind == TCuttingProblemKind::TooNarrowToDrill
+            || (!cutting.BridgeIslands && problem.Kind == TCuttingProblemKind::IslandLeft);
+    });
     return problems;
 }
 

@@ -5,6 +5,7 @@
 
 #include <QRectF>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -41,6 +42,14 @@ public:
         return Number(30, 0.0);
     }
 
+    GroupWriter& Number(int code, double value)
+    {
+        Code(code);
+        FOut += FixedNumber(value, FDecimals);
+        FOut += "\r\n";
+        return *this;
+    }
+
     QByteArray Take() { return std::move(FOut); }
 
 private:
@@ -50,14 +59,6 @@ private:
         char text[8];
         std::snprintf(text, sizeof text, "%3d\r\n", code);
         FOut += text;
-    }
-
-    GroupWriter& Number(int code, double value)
-    {
-        Code(code);
-        FOut += FixedNumber(value, FDecimals);
-        FOut += "\r\n";
-        return *this;
     }
 
     int FDecimals;
@@ -91,12 +92,26 @@ void TDxfDrawing::AddClosedPolyline(const QPolygonF& points)
     FPolylines.push_back(std::move(open));
 }
 
+void TDxfDrawing::AddCircle(QPointF centre, double radius, const std::string& layer)
+{
+    if (!(radius > 0))
+        throw Exception("A circle needs a radius of more than 0");
+    if (layer != FLayer && std::find(FLayers.begin(), FLayers.end(), layer) == FLayers.end())
+        FLayers.push_back(layer);
+    FCircles.push_back({centre, radius, layer});
+}
+
 QByteArray TDxfDrawing::Data() const
 {
     // A millionth of an inch, or a ten-thousandth of a millimetre: far finer
     // than any machine moves.
     GroupWriter out(FUnits == TUnits::Inches ? 6 : 4);
-    const QRectF extent = Extent(FPolylines);
+    QRectF extent = Extent(FPolylines);
+    for (const Circle& circle : FCircles) {
+        const QRectF around(circle.Centre - QPointF(circle.Radius, circle.Radius),
+            circle.Centre + QPointF(circle.Radius, circle.Radius));
+        extent = extent.isNull() ? around : extent.united(around);
+    }
 
     out.Text(0, "SECTION").Text(2, "HEADER");
     out.Text(9, "$ACADVER").Text(1, "AC1009");
@@ -112,8 +127,11 @@ QByteArray TDxfDrawing::Data() const
     out.Text(0, "LTYPE").Text(2, "CONTINUOUS").Integer(70, 0).Text(3, "Solid line").Integer(72, 65).Integer(73, 0);
     out.Text(40, "0.0");
     out.Text(0, "ENDTAB");
-    out.Text(0, "TABLE").Text(2, "LAYER").Integer(70, 1);
+    out.Text(0, "TABLE").Text(2, "LAYER").Integer(70, int(1 + FLayers.size()));
     out.Text(0, "LAYER").Text(2, FLayer).Integer(70, 0).Integer(62, 7).Text(6, "CONTINUOUS");
+    // Blue, as marks are drawn beside the white cuts.
+    for (const std::string& layer : FLayers)
+        out.Text(0, "LAYER").Text(2, layer).Integer(70, 0).Integer(62, 5).Text(6, "CONTINUOUS");
     out.Text(0, "ENDTAB");
     out.Text(0, "ENDSEC");
 
@@ -125,6 +143,11 @@ QByteArray TDxfDrawing::Data() const
             out.Text(0, "VERTEX").Text(8, FLayer).Point(point.x(), point.y());
         out.Text(0, "SEQEND").Text(8, FLayer);
     }
+    for (const Circle& circle : FCircles)
+        out.Text(0, "CIRCLE")
+            .Text(8, circle.Layer)
+            .Point(circle.Centre.x(), circle.Centre.y())
+            .Number(40, circle.Radius);
     out.Text(0, "ENDSEC");
     out.Text(0, "EOF");
     return out.Take();

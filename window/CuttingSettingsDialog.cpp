@@ -33,6 +33,8 @@ TCuttingSettingsDialog::TCuttingSettingsDialog(
     Blade = field(QStringLiteral("Blade"), current.Blade);
     HoleClearance = field(QStringLiteral("Hole clearance"), current.HoleClearance, TLengthUnit::Inches);
     RimClearance = field(QStringLiteral("Rim clearance"), current.RimClearance, TLengthUnit::Inches);
+    // Drills come in fractions of an inch.
+    Drill = field(QStringLiteral("Drill"), current.Drill, TLengthUnit::Inches);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     OkButton = buttons->button(QDialogButtonBox::Ok);
@@ -46,8 +48,9 @@ TCuttingSettingsDialog::TCuttingSettingsDialog(
     form->addRow(QStringLiteral("B&lade:"), Blade);
     form->addRow(QStringLiteral("&Hole clearance:"), HoleClearance);
     form->addRow(QStringLiteral("&Rim clearance:"), RimClearance);
+    form->addRow(QStringLiteral("&Drill:"), Drill);
     form->addRow(buttons);
-    for (TLengthField* length : {BridgeWidth, MinimumWall, Blade, HoleClearance, RimClearance})
+    for (TLengthField* length : {BridgeWidth, MinimumWall, Blade, HoleClearance, RimClearance, Drill})
         qobject_cast<QLabel*>(form->labelForField(length))->setBuddy(length->Number);
 }
 
@@ -56,7 +59,7 @@ void TCuttingSettingsDialog::accept()
     TCuttingSettings chosen = FSettings;
     const std::pair<TLengthField*, double*> lengths[] = {
         {BridgeWidth, &chosen.BridgeWidth}, {MinimumWall, &chosen.MinimumWall}, {Blade, &chosen.Blade},
-        {HoleClearance, &chosen.HoleClearance}, {RimClearance, &chosen.RimClearance}};
+        {HoleClearance, &chosen.HoleClearance}, {RimClearance, &chosen.RimClearance}, {Drill, &chosen.Drill}};
     for (const auto& [field, value] : lengths) {
         try {
             *value = field->Pixels(FOvalLength);

@@ -27,6 +27,7 @@ public:
     TLengthField* Blade = nullptr;
     TLengthField* HoleClearance = nullptr;
     TLengthField* RimClearance = nullptr;
+    TLengthField* Drill = nullptr;
     QPushButton* OkButton = nullptr;
     QPushButton* CancelButton = nullptr;
 

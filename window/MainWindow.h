@@ -26,6 +26,7 @@ class TKcShapeControl;
 class TLabel;
 class TPatternMenu;
 class TProblemMarks;
+class TDrillMarksView;
 class TScrollBar;
 class TUxHyperLink;
 class TUxScrollText;
@@ -115,6 +116,7 @@ public:
     // its entries do.
     TPatternMenu* PatternMenu() const { return FPatternMenu.get(); }
     TProblemMarks* ProblemMarks() const { return FProblemMarks; }
+    TDrillMarksView* DrillMarks() const { return FDrillMarks; }
     // The pattern as the window's controls and choices describe it, the
     // same settings the command line takes.
     TPatternSettings CurrentPatternSettings() const;
@@ -122,6 +124,7 @@ public:
     void ChooseFont();
     void SetBridging(bool on);
     void SetShowProblems(bool on);
+    void SetShowDrillMarks(bool on);
     void FitTextToOval();
     void EditCuttingSettings();
     void ResetCuttingChoices();
@@ -170,6 +173,7 @@ private:
     // A popup of its own: not among the layout's children.
     std::unique_ptr<TPatternMenu> FPatternMenu;
     TProblemMarks* FProblemMarks = nullptr;
+    TDrillMarksView* FDrillMarks = nullptr;
     TPatternCut FPatternCut;
     // Apart from SaveDialog1, so each export offers its own last file.
     TSaveDialog FTrueSizeDialog;

@@ -15,6 +15,8 @@ TPatternMenu::TPatternMenu()
     ProblemsAction->setCheckable(true);
     ProblemsAction->setChecked(true);
     SetProblemCount(0);
+    DrillAction = addAction(QStringLiteral("Show &Drill Marks"));
+    DrillAction->setCheckable(true);
     FitAction = addAction(QStringLiteral("F&it Text to Oval"));
     addSeparator();
     SettingsAction = addAction(QStringLiteral("Cutting &Settings..."));

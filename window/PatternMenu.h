@@ -23,6 +23,7 @@ public:
     QAction* FontAction = nullptr;
     QAction* BridgeAction = nullptr;
     QAction* ProblemsAction = nullptr;
+    QAction* DrillAction = nullptr;
     QAction* FitAction = nullptr;
     QAction* SettingsAction = nullptr;
     QAction* ExportAction = nullptr;

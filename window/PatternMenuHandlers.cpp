@@ -4,6 +4,7 @@
 #include "MainWindow.h"
 
 #include "BatchDialog.h"
+#include "DrillMarksView.h"
 #include "FontDialog.h"
 #include "Image.h"
 #include "KcShapeControl.h"
@@ -27,6 +28,7 @@ void TForm1::BuildPatternMenu()
     connect(menu.FontAction, &QAction::triggered, this, &TForm1::ChooseFont);
     connect(menu.BridgeAction, &QAction::toggled, this, &TForm1::SetBridging);
     connect(menu.ProblemsAction, &QAction::toggled, this, &TForm1::SetShowProblems);
+    connect(menu.DrillAction, &QAction::toggled, this, &TForm1::SetShowDrillMarks);
     connect(menu.FitAction, &QAction::triggered, this, &TForm1::FitTextToOval);
     connect(menu.SettingsAction, &QAction::triggered, this, &TForm1::EditCuttingSettings);
     connect(menu.ExportAction, &QAction::triggered, this, &TForm1::ExportAtTrueSize);
@@ -37,6 +39,10 @@ void TForm1::BuildPatternMenu()
     FProblemMarks = new TProblemMarks(*shape1, this);
     FProblemMarks->stackUnder(Image2);
     FProblemMarks->AnswerOver(*KcShapeControl1);
+    // Under the problems' rings, which say more.
+    FDrillMarks = new TDrillMarksView(*shape1, this);
+    FDrillMarks->stackUnder(FProblemMarks);
+    FDrillMarks->Show(FPatternCut);
     for (TKcShapeControl* pattern : {shape1, KcShapeControl1}) {
         pattern->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(pattern, &QWidget::customContextMenuRequested, this,
@@ -119,6 +125,8 @@ void TForm1::RecutPattern()
 {
     FPatternCut = CutShape(*shape1, PrintedHole, FCuttingSettings);
     MarkProblems();
+    if (FDrillMarks)
+        FDrillMarks->Show(FPatternCut);
 }
 
 void TForm1::MarkProblems()
@@ -155,6 +163,11 @@ void TForm1::SetShowProblems(bool on)
     MarkProblems();
 }
 
+void TForm1::SetShowDrillMarks(bool on)
+{
+    FDrillMarks->setVisible(on);
+}
+
 void TForm1::FitTextToOval()
 {
     // Through the sliders, so their handlers and everything after them follow.
@@ -181,6 +194,7 @@ void TForm1::ResetCuttingChoices()
     const QSignalBlocker bridging(FPatternMenu->BridgeAction), problems(FPatternMenu->ProblemsAction);
     FPatternMenu->BridgeAction->setChecked(true);
     FPatternMenu->ProblemsAction->setChecked(true);
+    FPatternMenu->DrillAction->setChecked(false);
     SetPatternFont(*shape1, FFontFamily);
     RecutPattern();
 }

@@ -112,8 +112,13 @@ TEST_P(CutterUnits, DxfHoldsOnlyClosedCutsAtTrueSizeInTheAskedUnits)
     EXPECT_EQ(dxf.AuditErrors, 0);
     EXPECT_EQ(dxf.Units, unit.InsUnits);
     EXPECT_EQ(dxf.Measurement, unit.Measurement) << "both unit variables agree";
-    ASSERT_GE(dxf.Entities.size(), 3u) << "the rim, the hole and the letters";
+    ASSERT_GE(dxf.OnLayer(QStringLiteral("CUT")).Entities.size(), 3u) << "the rim, the hole and the letters";
     for (const DxfEntity& entity : dxf.Entities) {
+        // Beside the cuts, only where they are drilled.
+        if (entity.Layer == QStringLiteral("DRILL")) {
+            EXPECT_EQ(entity.Type, QStringLiteral("CIRCLE"));
+            continue;
+        }
         EXPECT_EQ(entity.Type, QStringLiteral("POLYLINE"));
         EXPECT_EQ(entity.Layer, QStringLiteral("CUT"));
         EXPECT_TRUE(entity.Closed);
@@ -124,10 +129,13 @@ TEST_P(CutterUnits, DxfHoldsOnlyClosedCutsAtTrueSizeInTheAskedUnits)
     EXPECT_NEAR(rim.width(), 3.25 * unit.PerInch, 0.001 * unit.PerInch);
     EXPECT_NEAR(rim.left(), 0, 0.001 * unit.PerInch);
     EXPECT_NEAR(rim.top(), 0, 0.001 * unit.PerInch);
-    // Every cut lies within the rim's box.
+    // Every cut lies within the rim's box, and every drill mark's centre.
     for (const DxfEntity& entity : dxf.Entities)
-        EXPECT_TRUE(rim.adjusted(-1e-6, -1e-6, 1e-6, 1e-6).contains(entity.Extent));
-    ExpectInnerCutsFirst(dxf, "NAME");
+        if (entity.Type == QStringLiteral("CIRCLE"))
+            EXPECT_TRUE(rim.contains(entity.Vertices.value(0, QPointF(-1, -1))));
+        else
+            EXPECT_TRUE(rim.adjusted(-1e-6, -1e-6, 1e-6, 1e-6).contains(entity.Extent));
+    ExpectInnerCutsFirst(dxf.OnLayer(QStringLiteral("CUT")), "NAME");
 }
 
 // A drawing's y runs up: a T cut from the file has its bar at the top, and
@@ -135,7 +143,8 @@ TEST_P(CutterUnits, DxfHoldsOnlyClosedCutsAtTrueSizeInTheAskedUnits)
 TEST_F(CutterFiles, DxfStandsTheRightWayUp)
 {
     const DxfReading dxf = WrittenDxf({QStringLiteral("--text"), QStringLiteral("T"), QStringLiteral("--size"),
-        QStringLiteral("200"), QStringLiteral("--units"), QStringLiteral("in")});
+        QStringLiteral("200"), QStringLiteral("--units"), QStringLiteral("in")})
+                               .OnLayer(QStringLiteral("CUT"));
     ASSERT_EQ(dxf.Entities.size(), 3u) << "the hole, the T and the rim";
     const QRectF rim = dxf.RimExtent();
     const DxfEntity& hole = dxf.Entities[0].Extent.left() < dxf.Entities[1].Extent.left() ? dxf.Entities[0] : dxf.Entities[1];
@@ -200,8 +209,8 @@ TEST_P(CutterUnits, SvgKeepsTheCutsApartAndRendersAtTrueSize)
         }
     }
     ASSERT_FALSE(svg.hasError()) << svg.errorString().toStdString();
-    EXPECT_EQ(groups, (QStringList{"cut", "back", "marks"}));
-    EXPECT_EQ(cutPaths, int(dxf.Entities.size())) << "every cut";
+    EXPECT_EQ(groups, (QStringList{"cut", "drill", "back", "marks"}));
+    EXPECT_EQ(cutPaths, int(dxf.OnLayer(QStringLiteral("CUT")).Entities.size())) << "every cut";
     EXPECT_EQ(elementsInCut, cutPaths) << "and nothing else";
 
     QProcess render;
@@ -244,7 +253,8 @@ TEST_P(CutterPieces, DxfHasAClosedCutForEveryPiece)
     const PiecesCase& pieces = GetParam();
     const QStringList pattern{QStringLiteral("--text"), QString::fromUtf8(pieces.Text), QStringLiteral("--font"),
         QStringLiteral("DejaVu Sans"), QStringLiteral("--bridges"), QString::fromLatin1(pieces.Bridges)};
-    const DxfReading dxf = WrittenDxf(pattern);
+    const DxfReading written = WrittenDxf(pattern);
+    const DxfReading dxf = written.OnLayer(QStringLiteral("CUT"));
     if (pieces.Cuts > 0) {
         EXPECT_EQ(dxf.Entities.size(), pieces.Cuts);
     }
@@ -253,8 +263,8 @@ TEST_P(CutterPieces, DxfHasAClosedCutForEveryPiece)
     const QImage drawing(In("key.bmp"));
     ASSERT_FALSE(drawing.isNull());
     EXPECT_EQ(int(dxf.Entities.size()), WhiteRegions(drawing));
-    EXPECT_TRUE(std::all_of(dxf.Entities.begin(), dxf.Entities.end(), [](const DxfEntity& entity) {
-        return entity.Closed && entity.Layer == QStringLiteral("CUT");
+    EXPECT_TRUE(std::all_of(written.Entities.begin(), written.Entities.end(), [](const DxfEntity& entity) {
+        return entity.Closed && (entity.Layer == QStringLiteral("CUT") || entity.Layer == QStringLiteral("DRILL"));
     }));
 }
 
@@ -285,8 +295,8 @@ TEST_P(CutterOrder, CutsInsideAPieceComeFirstAndTheWholeRimLast)
         ASSERT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
     }
     const std::vector<DxfReading> read = ReadDxfFiles({In("key.dxf"), In("plain.dxf")});
-    const DxfReading& dxf = read[0];
-    const DxfReading& plain = read[1];
+    const DxfReading dxf = read[0].OnLayer(QStringLiteral("CUT"));
+    const DxfReading plain = read[1].OnLayer(QStringLiteral("CUT"));
     ASSERT_GE(dxf.Entities.size(), 3u);
     ASSERT_FALSE(plain.Entities.empty());
 
@@ -380,7 +390,7 @@ TEST_F(CutterFiles, EveryLimitHoldsJustUnderAndJustOverIt)
     const QStringList pattern{QStringLiteral("--text"), QStringLiteral("II"), QStringLiteral("--font"),
         QStringLiteral("DejaVu Sans"), QStringLiteral("--size"), QStringLiteral("100"), QStringLiteral("--units"),
         QStringLiteral("mm")};
-    const DxfReading dxf = WrittenDxf(pattern);
+    const DxfReading dxf = WrittenDxf(pattern).OnLayer(QStringLiteral("CUT"));
     ASSERT_EQ(dxf.Entities.size(), 4u) << "the hole, two I's and the rim";
     const QRectF first = dxf.Entities[1].Extent, second = dxf.Entities[2].Extent;
     ASSERT_LT(first.right(), second.left());
@@ -552,6 +562,29 @@ TEST_F(CutterFiles, DxfDrawingClosesPolygonsByTheFlag)
     EXPECT_EQ(dxf.Entities[0].Extent, QRectF(0, 0, 10, 5));
     EXPECT_EQ(dxf.Units, 4);
     EXPECT_EQ(dxf.AuditErrors, 0);
+}
+
+// Circles go on a layer of their own, listed beside the cuts' own, so that
+// a cutter's software can take or leave them; a circle of no size is none.
+TEST_F(CutterFiles, DxfDrawingPutsCirclesOnTheirOwnLayer)
+{
+    TDxfDrawing drawing(TDxfDrawing::TUnits::Inches, "CUT");
+    drawing.AddClosedPolyline(QPolygonF({{0, 0}, {3, 0}, {3, 2}, {0, 2}}));
+    drawing.AddCircle({1, 1}, 0.03125, "DRILL");
+    drawing.AddCircle({2, 1.5}, 0.25, "DRILL");
+    EXPECT_THROW(drawing.AddCircle({1, 1}, 0, "DRILL"), std::exception);
+    WriteFile(In("circles.dxf"), drawing.Data());
+    const DxfReading dxf = ReadDxf(In("circles.dxf"));
+    EXPECT_EQ(dxf.AuditErrors, 0) << "every layer drawn on is listed";
+    ASSERT_EQ(dxf.Entities.size(), 3u);
+    const std::vector<DxfEntity> circles = dxf.OnLayer(QStringLiteral("DRILL")).Entities;
+    ASSERT_EQ(circles.size(), 2u);
+    EXPECT_EQ(circles[0].Type, QStringLiteral("CIRCLE"));
+    EXPECT_EQ(circles[0].Vertices.value(0), QPointF(1, 1));
+    EXPECT_DOUBLE_EQ(circles[0].Radius, 0.03125);
+    EXPECT_EQ(circles[1].Vertices.value(0), QPointF(2, 1.5));
+    EXPECT_DOUBLE_EQ(circles[1].Radius, 0.25);
+    EXPECT_EQ(dxf.OnLayer(QStringLiteral("CUT")).Entities.size(), 1u);
 }
 
 } // namespace

@@ -31,6 +31,14 @@ struct DxfReading {
     int AuditErrors = -1;
     std::vector<DxfEntity> Entities; // in the file's order
 
+    // The entities on Layer alone, in the file's order.
+    DxfReading OnLayer(const QString& layer) const
+    {
+        DxfReading only = *this;
+        std::erase_if(only.Entities, [&layer](const DxfEntity& entity) { return entity.Layer != layer; });
+        return only;
+    }
+
     // The widest entity: the rim.
     QRectF RimExtent() const
     {

@@ -182,6 +182,11 @@ INSTANTIATE_TEST_SUITE_P(Table, RefusedCommandLine,
         BadLine{{"--rim-clearance", "wide", "-o", "a.bmp"}, "--rim-clearance takes a length"},
         BadLine{{"--rim-clearance", "0", "-o", "a.bmp"}, "--rim-clearance must be more than 0, not 0"},
         BadLine{{"-o", "a.bmp", "--blade"}, "Missing value after '--blade'"},
+        BadLine{{"--drill", "0", "-o", "a.pdf"}, "--drill must be more than 0, not 0"},
+        BadLine{{"--drill", "4in", "-o", "a.pdf"}, "--drill 4in is longer than the oval (3.25 in)"},
+        BadLine{{"--drill-marks", "yes", "-o", "a.pdf"}, "--drill-marks must be on or off, not \"yes\""},
+        BadLine{{"--drill-marks", "on", "-o", "a.bmp"}, "--drill-marks on has no bitmap"},
+        BadLine{{"--drill-marks", "on", "-o", "a.png"}, "--drill-marks on has no bitmap"},
         BadLine{{"--fit", "--size", "125", "-o", "a.bmp"}, "--fit and --size cannot be used together"},
         BadLine{{"--fit=yes", "-o", "a.bmp"}, "Unexpected value after '--fit'"}));
 
@@ -251,6 +256,20 @@ TEST(PatternOptions, ClearancesReachTheSettingsAndDefaultToAnEighthAndASixteenth
     EXPECT_DOUBLE_EQ(chosen.Settings.Cutting.MinimumWall, defaults.Settings.Cutting.MinimumWall);
 }
 
+// A sixteenth of an inch unless told, and marks wherever they can go.
+TEST(PatternOptions, DrillSizeAndMarksReachTheRun)
+{
+    const TPatternOptions defaults = Parse(CommandLine({"-o", "key.pdf"}));
+    EXPECT_DOUBLE_EQ(defaults.Settings.Cutting.Drill, 192 / 16.0);
+    EXPECT_TRUE(defaults.DrillMarks);
+    const TPatternOptions chosen = Parse(CommandLine({"--drill", "2mm", "--drill-marks", "off", "-o", "key.dxf"}));
+    EXPECT_NEAR(chosen.Settings.Cutting.Drill, 2 / 25.4 * 192, 1e-9);
+    EXPECT_FALSE(chosen.DrillMarks);
+    EXPECT_DOUBLE_EQ(chosen.Settings.Cutting.Blade, defaults.Settings.Cutting.Blade);
+    // Off is no request of a bitmap: a script may say it for every format.
+    EXPECT_FALSE(Parse(CommandLine({"--drill-marks", "OFF", "-o", "key.bmp"})).DrillMarks);
+}
+
 TEST(PatternOptions, HelpAndVersionNeedNothingElse)
 {
     EXPECT_TRUE(Parse(CommandLine({"--help"})).Help);
@@ -267,7 +286,8 @@ TEST(PatternOptions, HelpDocumentsEveryOptionAndItsRange)
              "--fit", "--check", "--bridges auto|off", "--bridge-width LENGTH", "--min-wall LENGTH",
              "--blade LENGTH", "mm, in or px", "(default 0.0625in)", "(default 0.6mm)", "(default 0.5mm)",
              "--hole-clearance LENGTH", "(default 0.125in)", "--rim-clearance LENGTH", "clearance",
-             "An island", "A bridge", "A wall", "kerf", "3 when\n--check found"})
+             "An island", "A bridge", "A wall", "kerf", "3 when\n--check found", "--drill LENGTH",
+             "--drill-marks on|off", "(default 0.0625in)"})
         EXPECT_TRUE(help.contains(QString::fromUtf8(shown))) << shown;
 }
 

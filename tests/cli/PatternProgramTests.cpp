@@ -422,8 +422,9 @@ TEST_F(PatternProgram, ABatchWritesEveryNameItCanAndSaysWhichFailed)
 // --check that is status 3, though every file was written.
 TEST_F(PatternProgram, ABatchEndsWithTheNamesThatDoNotCutClean)
 {
+    // A drill fine enough for these strokes: what is weighed here is the fit.
     WriteFile(In("names.txt"), "Al\nChristopher\nBo\n");
-    const ProgramRun run = Run({"--names", "names.txt", "--check", "-o", "{n}-{name}.png"});
+    const ProgramRun run = Run({"--drill", "0.5mm", "--names", "names.txt", "--check", "-o", "{n}-{name}.png"});
     EXPECT_EQ(run.ExitCode, 3) << run.Errors.toStdString();
     EXPECT_EQ(FilesIn(folder.path()).filter(QStringLiteral(".png")).size(), 3);
     const QStringList lines = run.Errors.split(u'\n', Qt::SkipEmptyParts);
@@ -435,7 +436,8 @@ TEST_F(PatternProgram, ABatchEndsWithTheNamesThatDoNotCutClean)
         QStringLiteral("2 of 3 names cut clean; 1 does not: Christopher (%1 problems).").arg(problems).toStdString());
 
     // Fitted, every name cuts clean.
-    const ProgramRun fitted = Run({"--names", "names.txt", "--fit", "--check", "-o", "fitted-{n}.png"});
+    const ProgramRun fitted =
+        Run({"--drill", "0.5mm", "--names", "names.txt", "--fit", "--check", "-o", "fitted-{n}.png"});
     EXPECT_EQ(fitted.ExitCode, 0) << fitted.Errors.toStdString();
     EXPECT_TRUE(fitted.Errors.endsWith(QStringLiteral("All 3 names cut clean.\n"))) << fitted.Errors.toStdString();
 }
@@ -514,12 +516,14 @@ TEST_F(PatternProgram, FittingKeepsEveryLetterOffTheRimAndTheHole)
 // left to tell.
 TEST_F(PatternProgram, FittingWidensTheStencilFacesOwnBridgesRatherThanLengtheningTheOval)
 {
-    const ProgramRun fitted = Run({"--text", "Christopher", "--fit", "--check", "-o", "fitted.bmp"});
+    // A drill fine enough for these strokes: what is weighed here is the fit.
+    const ProgramRun fitted =
+        Run({"--drill", "0.5mm", "--text", "Christopher", "--fit", "--check", "-o", "fitted.bmp"});
     EXPECT_EQ(fitted.ExitCode, 0) << fitted.Errors.toStdString();
     EXPECT_EQ(Lines(fitted.Errors), QStringList{QStringLiteral("Christopher: letters fitted at size 62")});
 
-    const ProgramRun asDrawn = Run({"--text", "Christopher", "--size", "62", "--bridges", "off", "--check", "-o",
-        "as-drawn.bmp"});
+    const ProgramRun asDrawn = Run({"--drill", "0.5mm", "--text", "Christopher", "--size", "62", "--bridges", "off",
+        "--check", "-o", "as-drawn.bmp"});
     EXPECT_TRUE(asDrawn.Errors.contains(QStringLiteral("Christopher: wall thinner than 0.6 mm between two cuts at ")))
         << asDrawn.Errors.toStdString();
 }
@@ -540,8 +544,9 @@ TEST_F(PatternProgram, FittingReachesTheLargestSizeWhereItFits)
 // little as will do, and that is said.
 TEST_F(PatternProgram, FittingLengthensTheOvalWhenNoSizeCutsClean)
 {
-    const ProgramRun run = Run({"--text", "Christopher", "--font", "DejaVu Sans", "--length", "336", "--fit",
-        "--check", "--units", "in", "-o", "long.png"});
+    // A drill fine enough for these strokes: what is weighed here is the fit.
+    const ProgramRun run = Run({"--drill", "0.5mm", "--text", "Christopher", "--font", "DejaVu Sans", "--length",
+        "336", "--fit", "--check", "--units", "in", "-o", "long.png"});
     EXPECT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
     const QString said = Lines(run.Errors).value(0);
     EXPECT_TRUE(said.startsWith(QStringLiteral("Christopher: letters fitted at size "))) << said.toStdString();
@@ -561,11 +566,12 @@ class ClassListFitted : public PatternProgram, public ::testing::WithParamInterf
 
 TEST_P(ClassListFitted, EveryNameCutsCleanOrIsToldItDoesNotFit)
 {
+    // A drill fine enough for these strokes: what is weighed here is the fit.
     const QStringList names{"Olivia", "Liam", "Emma", "Noah", "Ava", "Elijah", "Sophia", "James", "Isabella",
         "William", "Mia", "Benjamin", "Charlotte", "Lucas", "Amelia", "Henry", "Harper", "Alexander", "Evelyn",
         "Sebastian"};
     WriteFile(In("class.txt"), names.join(u'\n').toUtf8());
-    QStringList arguments{"--names", "class.txt", "--fit", "--check", "-o", "{n}.png"};
+    QStringList arguments{"--drill", "0.5mm", "--names", "class.txt", "--fit", "--check", "-o", "{n}.png"};
     if (*GetParam())
         arguments << QStringLiteral("--font") << QString::fromUtf8(GetParam());
     const ProgramRun run = Run(arguments);

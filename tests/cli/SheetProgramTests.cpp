@@ -314,13 +314,19 @@ TEST_F(SheetProgram, DxfHasEveryKeyChainsCutsOnTheCutLayer)
     EXPECT_EQ(bed.AuditErrors, 0);
     EXPECT_EQ(bed.Units, 4);
     std::vector<QRectF> rims;
+    size_t cuts = 0;
     for (const DxfEntity& entity : bed.Entities) {
+        if (entity.Layer == QStringLiteral("DRILL"))
+            continue;
         EXPECT_EQ(entity.Layer, QStringLiteral("CUT"));
         EXPECT_TRUE(entity.Closed);
+        ++cuts;
         if (std::abs(entity.Extent.width() - ovalWidth * 25.4) < 0.05)
             rims.push_back(entity.Extent);
     }
     ASSERT_EQ(rims.size(), 7u);
+    // A drill mark for every cut inside the wood: all but the rims.
+    EXPECT_EQ(bed.OnLayer(QStringLiteral("DRILL")).Entities.size(), cuts - rims.size());
     // The drawing is the bed: every rim on it, the gap between any two.
     const QRectF bedArea(0, 0, 300, 200);
     for (size_t a = 0; a < rims.size(); ++a) {
@@ -329,9 +335,12 @@ TEST_F(SheetProgram, DxfHasEveryKeyChainsCutsOnTheCutLayer)
             EXPECT_GE(Apart(rims[a], rims[b]), 10 - 0.01) << a << " and " << b;
     }
     // Every cut inside a rim: nothing the laser follows is loose on the bed.
+    // A drill circle's extent is its centre.
     for (const DxfEntity& entity : bed.Entities)
         EXPECT_TRUE(std::any_of(rims.begin(), rims.end(), [&](const QRectF& rim) {
-            return rim.adjusted(-1e-3, -1e-3, 1e-3, 1e-3).contains(entity.Extent);
+            const QRectF within = rim.adjusted(-1e-3, -1e-3, 1e-3, 1e-3);
+            return entity.Layer == QStringLiteral("DRILL") ? within.contains(entity.Extent.topLeft())
+                                                           : within.contains(entity.Extent);
         }));
 }
 

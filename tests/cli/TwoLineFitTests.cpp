@@ -38,7 +38,12 @@ const QRect frontOnPage(0, 0, 3300, 1500);
 class TwoLineFit : public ::testing::Test {
 protected:
     QString In(const QString& name) const { return folder.filePath(name); }
-    ProgramRun Run(const QStringList& arguments) { return RunProgram(arguments, folder.path()); }
+    // A drill fine enough for the small strokes of long names: what these
+    // weigh is where the lines break.
+    ProgramRun Run(const QStringList& arguments)
+    {
+        return RunProgram(arguments + QStringList{QStringLiteral("--drill"), QStringLiteral("0.5mm")}, folder.path());
+    }
 
     // The rows of letters on the front of a PDF page, printed at 600 dpi.
     std::vector<QRect> PrintedRows(const QString& pdf, const QString& label)
@@ -201,7 +206,7 @@ TEST_P(EveryFormat, HasBothRowsOfLetters)
         rows = Spans(Rows(Inked(QImage(In("key.png")).copy(frontOnPage), 250), file));
         break;
     }
-    case Reading::Dxf: rows = DxfRows(ReadDxf(In(file))); break;
+    case Reading::Dxf: rows = DxfRows(ReadDxf(In(file)).OnLayer(QStringLiteral("CUT"))); break;
     }
     ASSERT_EQ(rows.size(), 2u);
 }

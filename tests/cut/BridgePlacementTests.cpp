@@ -196,6 +196,9 @@ protected:
         const auto problems = [&](bool bridging) {
             TCuttingSettings settings;
             settings.BridgeIslands = bridging;
+            // A drill fine enough for these small strokes: a bridge parts a
+            // cut in two, and each piece is drilled on its own.
+            settings.Drill = 1;
             std::vector<std::pair<TCuttingProblemKind, QPoint>> found;
             for (const TCuttingProblem& problem : CutShape(shape, PrintedHole, settings).Problems)
                 if (problem.Kind != TCuttingProblemKind::IslandLeft)

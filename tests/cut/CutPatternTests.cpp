@@ -428,7 +428,11 @@ TEST_P(FitOnLines, BreaksOnlyANameThatFitsNoOvalOnOneLine)
     settings.LineBreak = fitted.LineBreak;
     ApplyPatternSettings(pattern, settings);
     EXPECT_EQ(pattern.Caption().LineBreak(), c.LineBreak);
-    EXPECT_EQ(CutShape(pattern, PrintedHole, settings.Cutting).Problems.size(), fitted.ProblemsLeft);
+    // Fitting leaves the drill to the maker: what it cannot change is not
+    // counted as left.
+    std::vector<TCuttingProblem> left = CutShape(pattern, PrintedHole, settings.Cutting).Problems;
+    std::erase_if(left, [](const TCuttingProblem& p) { return p.Kind == TCuttingProblemKind::TooNarrowToDrill; });
+    EXPECT_EQ(left.size(), fitted.ProblemsLeft);
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, FitOnLines,

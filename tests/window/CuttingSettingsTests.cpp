@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -196,6 +197,27 @@ TEST_F(CuttingSettings, AThinnerMinimumWallClearsTheWallBesideTheKeyRingHole)
     });
     EXPECT_DOUBLE_EQ(Cutting().MinimumWall, PatternPixelsPerInch * 0.04);
     EXPECT_FALSE(form->PatternCut().Problems.empty());
+}
+
+// The drill's row: a sixteenth of an inch, and a drill wider than the
+// stencil's narrowest cuts makes them problems of their own.
+TEST_F(CuttingSettings, TheDrillReachesTheSettingsAndItsProblems)
+{
+    Open();
+    const auto tooNarrow = [this] {
+        const std::vector<TCuttingProblem>& problems = form->PatternCut().Problems;
+        return std::count_if(problems.begin(), problems.end(),
+            [](const TCuttingProblem& p) { return p.Kind == TCuttingProblemKind::TooNarrowToDrill; });
+    };
+    ASSERT_EQ(tooNarrow(), 0);
+    WithDialog([](TCuttingSettingsDialog& dialog) {
+        EXPECT_EQ(dialog.Drill->Number->text(), QStringLiteral("0.0625"));
+        Enter(*dialog.Drill, QStringLiteral("0.25"), TLengthUnit::Inches);
+        dialog.OkButton->click();
+    });
+    EXPECT_DOUBLE_EQ(Cutting().Drill, PatternPixelsPerInch / 4.0);
+    EXPECT_EQ(form->PatternCut().Drill, PatternPixelsPerInch / 4.0);
+    EXPECT_GT(tooNarrow(), 0) << "a quarter-inch drill fits no stroke of the stored name";
 }
 
 TEST_F(CuttingSettings, CancelChangesNothing)

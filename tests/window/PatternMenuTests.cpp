@@ -3,6 +3,7 @@
 
 #include "Bitmap.h"
 #include "DialogAnswers.h"
+#include "DrillMarksView.h"
 #include "FileContents.h"
 #include "FontDialog.h"
 #include "ImageAssertions.h"
@@ -35,18 +36,37 @@ protected:
         return bitmap.Image().copy();
     }
 
-    // The window's pixels over the pattern that are marked in red.
-    int RedPixels()
+    // The window's pixels over the pattern of a colour Marked picks.
+    template <class Marked>
+    int MarkedPixels(Marked marked)
     {
         const QImage view = Screenshot();
         const QRect area = form->shape1->geometry();
-        int red = 0;
+        int found = 0;
         for (int y = area.top(); y <= area.bottom(); ++y)
-            for (int x = area.left(); x <= area.right(); ++x) {
-                const QColor c = view.pixelColor(x, y);
-                red += c.red() > 150 && c.green() < 100 && c.blue() < 100;
-            }
-        return red;
+            for (int x = area.left(); x <= area.right(); ++x)
+                found += marked(view.pixelColor(x, y));
+        return found;
+    }
+
+    int RedPixels()
+    {
+        return MarkedPixels([](QColor c) { return c.red() > 150 && c.green() < 100 && c.blue() < 100; });
+    }
+
+    int BluePixels()
+    {
+        return MarkedPixels([](QColor c) { return c.blue() > 150 && c.red() < 100; });
+    }
+
+    // The problems marked but for cuts too narrow for the drill, which
+    // fitting leaves to the maker's choice of drill.
+    static std::vector<TCuttingProblem> MarkedBesideTheDrill(TForm1& f)
+    {
+        std::vector<TCuttingProblem> marked = f.ProblemMarks()->Problems();
+        std::erase_if(
+            marked, [](const TCuttingProblem& p) { return p.Kind == TCuttingProblemKind::TooNarrowToDrill; });
+        return marked;
     }
 
     int Count(TCuttingProblemKind kind)
@@ -96,11 +116,12 @@ TEST_F(PatternMenu, OpensOnThePatternWithItsEntriesInOrder)
     TForm1& f = Open();
     TPatternMenu& menu = *f.PatternMenu();
     EXPECT_EQ(Entries(menu),
-        (QStringList{"&Font...", "&Bridge Islands Automatically", "Show Cutting &Problems (1)", "F&it Text to Oval",
-            "Cutting &Settings...", "&Export at True Size...", "P&rint at True Size...", "B&atch of Names...",
-            "Rese&t Cutting Choices"}));
+        (QStringList{"&Font...", "&Bridge Islands Automatically", "Show Cutting &Problems (1)", "Show &Drill Marks",
+            "F&it Text to Oval", "Cutting &Settings...", "&Export at True Size...", "P&rint at True Size...",
+            "B&atch of Names...", "Rese&t Cutting Choices"}));
     EXPECT_TRUE(menu.BridgeAction->isCheckable() && menu.BridgeAction->isChecked());
     EXPECT_TRUE(menu.ProblemsAction->isCheckable() && menu.ProblemsAction->isChecked());
+    EXPECT_TRUE(menu.DrillAction->isCheckable() && !menu.DrillAction->isChecked());
 
     // The right button over the oval, and over the hole marker on it,
     // through the window system as a person clicks.
@@ -265,6 +286,37 @@ TEST_F(PatternMenu, ProblemsAreMarkedOnTheViewOnlyAndCanBeHidden)
     EXPECT_GT(RedPixels(), 20);
 }
 
+// Off until asked, on the view only: the classic export is the same bytes
+// with the marks shown.
+TEST_F(PatternMenu, DrillMarksAreShownOnTheViewOnlyWhenAsked)
+{
+    TForm1& f = Open();
+    ASSERT_NE(f.DrillMarks(), nullptr);
+    EXPECT_FALSE(f.DrillMarks()->isVisible());
+    EXPECT_EQ(BluePixels(), 0);
+    const auto exported = [&](const QString& name) {
+        SaveDialogAnswer answer(folder.filePath(name));
+        QTest::mouseClick(f.Button2, Qt::LeftButton);
+        return ReadFile(folder.filePath(name));
+    };
+    const QByteArray classic = exported(QStringLiteral("classic.bmp"));
+
+    f.PatternMenu()->DrillAction->trigger();
+    EXPECT_TRUE(f.DrillMarks()->isVisible());
+    ASSERT_FALSE(f.PatternCut().DrillPoints.empty());
+    EXPECT_EQ(f.DrillMarks()->DrillPoints(), f.PatternCut().DrillPoints);
+    EXPECT_GT(BluePixels(), 20);
+    EXPECT_EQ(exported(QStringLiteral("marked.bmp")), classic);
+    ASSERT_TRUE(Errors.empty()) << Errors.front();
+
+    // A new name is marked anew.
+    Name("Bo");
+    EXPECT_EQ(f.DrillMarks()->DrillPoints(), f.PatternCut().DrillPoints);
+    f.PatternMenu()->DrillAction->trigger();
+    EXPECT_FALSE(f.DrillMarks()->isVisible());
+    EXPECT_EQ(BluePixels(), 0);
+}
+
 // Wherever the pointer rests on a ring, its tip answers: the stored
 // pattern's ring lies half over the key-ring hole's marker, which took the
 // hover there and said nothing.
@@ -360,7 +412,7 @@ TEST_F(PatternMenu, FitMovesTheSlidersItChangesAndLeavesNoProblem)
     EXPECT_EQ(f.shape1->Width(), f.ScrollBar2->Position());
     EXPECT_GT(f.ScrollBar3->Position(), 0);
     EXPECT_EQ(f.shape1->Caption().FontFX().PosX(), f.ScrollBar3->Position());
-    EXPECT_TRUE(f.ProblemMarks()->Problems().empty());
+    EXPECT_TRUE(MarkedBesideTheDrill(f).empty());
     EXPECT_TRUE(messages.Shown.empty()) << "a fit that leaves nothing wrong says nothing";
 }
 
@@ -380,7 +432,7 @@ TEST_F(PatternMenu, FitSpacesLettersThatComeTooCloseAndMovesTheSpacingSlider)
     EXPECT_GT(f.ScrollBar4->Position(), spacing);
     EXPECT_EQ(f.shape1->Caption().FontFX().Tracing(), f.ScrollBar4->Position());
     EXPECT_EQ(f.ScrollBar2->Position(), 624) << "spaced rather than lengthened";
-    EXPECT_TRUE(f.ProblemMarks()->Problems().empty());
+    EXPECT_TRUE(MarkedBesideTheDrill(f).empty());
     EXPECT_TRUE(messages.Shown.empty());
 }
 
@@ -396,7 +448,7 @@ TEST_F(PatternMenu, FitSaysPlainlyWhenTheNameDoesNotFit)
         QStringLiteral("Wolfeschlegelsteinhausenberger does not fit: at size 55 on an oval ")))
         << messages.Shown[0].Text.toStdString();
     EXPECT_TRUE(messages.Shown[0].Text.contains(
-        QStringLiteral("%1 cutting problems are left").arg(f.ProblemMarks()->Problems().size())))
+        QStringLiteral("%1 cutting problems are left").arg(MarkedBesideTheDrill(f).size())))
         << messages.Shown[0].Text.toStdString();
     EXPECT_FALSE(f.ProblemMarks()->Problems().empty()) << "the rings show what is left";
 }
@@ -416,7 +468,7 @@ TEST_F(PatternMenu, FitSetsANameThatFitsNoOvalOnOneLineOnTwo)
     MessageCapture messages;
     f.PatternMenu()->FitAction->trigger();
     EXPECT_TRUE(messages.Shown.empty()) << "it fits: " << messages.Shown.front().Text.toStdString();
-    EXPECT_TRUE(f.ProblemMarks()->Problems().empty());
+    EXPECT_TRUE(MarkedBesideTheDrill(f).empty());
     EXPECT_EQ(RowsOfLetters(Pattern()), 2u);
     EXPECT_EQ(f.CurrentPatternSettings().LineBreak, 10u);
     EXPECT_EQ(f.CurrentPatternSettings().Text, "Maximilian Alexander");
