@@ -276,6 +276,24 @@ std::size_t BalancedLineBreak(const TKcBaseShape& pattern)
 
 } // namespace
 
+namespace {
+
+// Counted on the pattern as fitting leaves it, which the caller's restorer
+// then puts back.
+std::size_t CutsTooNarrowToDrill(TKcBaseShape& pattern, const TFittedText& fitted, const TCuttingSettings& cutting)
+{
+    SetPatternLineBreak(pattern, fitted.LineBreak);
+    SetPatternOvalLength(pattern, fitted.OvalLength);
+    SetPatternLetterSpacing(pattern, fitted.LetterSpacing);
+    SetPatternTextPosition(pattern, fitted.TextPosition);
+    SetPatternTextSize(pattern, fitted.TextSize);
+    const std::vector<TCuttingProblem> problems = CutShape(pattern, PrintedHole, cutting).Problems;
+    return std::size_t(std::count_if(problems.begin(), problems.end(),
+        [](const TCuttingProblem& problem) { return problem.Kind == TCuttingProblemKind::TooNarrowToDrill; }));
+}
+
+} // namespace
+
 TFittedText FittedText(TKcBaseShape& pattern, const TCuttingSettings& cutting)
 {
     const PlacementRestorer restore(pattern);
@@ -296,6 +314,7 @@ TFittedText FittedText(TKcBaseShape& pattern, const TCuttingSettings& cutting)
     };
     TFittedText result = fitted();
     result.Spaced = result.LetterSpacing != spacing;
+    result.TooNarrowToDrill = CutsTooNarrowToDrill(pattern, result, cutting);
     return result;
 }
 
@@ -320,12 +339,15 @@ std::string DescribeFit(const TFittedText& fitted, int lengthBefore, TLengthUnit
 {
     const std::string size = "size " + std::to_string(fitted.TextSize);
     const std::string length = LengthText(fitted.OvalLength, unit);
+    const std::string undrillable = fitted.TooNarrowToDrill == 0 ? std::string()
+        : fitted.TooNarrowToDrill == 1                               ? ", but 1 cut is too narrow to drill"
+                                      : ", but " + std::to_string(fitted.TooNarrowToDrill) + " cuts are too narrow to drill";
     if (fitted.Fits())
         return (fitted.LineBreak ? "set on two lines, letters fitted at " : "letters fitted at ") + size
             + (fitted.Spaced ? " with letter spacing " + std::to_string(fitted.LetterSpacing) : std::string())
-            + (fitted.OvalLength != lengthBefore ? " on an oval lengthened to " + length : std::string());
+            + (fitted.OvalLength != lengthBefore ? " on an oval lengthened to " + length : std::string()) + undrillable;
     const std::string left = fitted.ProblemsLeft == 1 ? "1 cutting problem is left"
                                                       : std::to_string(fitted.ProblemsLeft) + " cutting problems are left";
     return (fitted.LineBreak ? "does not fit: on two lines at " : "does not fit: at ") + size + " on an oval " + length
-        + " long, " + left;
+        + " long, " + left + undrillable;
 }

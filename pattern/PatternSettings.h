@@ -55,8 +55,13 @@ struct TFittedText {
     // Whether the letters were spaced further apart than they were.
     bool Spaced = false;
     std::size_t ProblemsLeft = 0;
+    // Cuts the letters leave too narrow for the drill: no size or length
+    // fitting chooses widens a face's strokes enough, so they are told apart.
+    std::size_t TooNarrowToDrill = 0;
 
     bool Fits() const { return ProblemsLeft == 0; }
+    // Nothing at all left to cut wrong.
+    bool Clean() const { return Fits() && TooNarrowToDrill == 0; }
 };
 
 // The name centred in the wood between the key-ring hole's clearance and
@@ -79,7 +84,7 @@ TFittedText FittedText(TKcBaseShape& pattern, const TCuttingSettings& cutting);
 // What fitting made of a pattern whose oval was LengthBefore pattern pixels
 // long, in plain words: "letters fitted at size 80", after "set on two
 // lines" when it was, with the longer oval when it grew, or that the name
-// does not fit and what is left.
+// does not fit and what is left; and how many cuts are too narrow to drill.
 std::string DescribeFit(const TFittedText& fitted, int lengthBefore, TLengthUnit unit);
 
 // All of them, in the order Reset puts the sliders back.

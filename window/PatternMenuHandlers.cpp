@@ -180,7 +180,7 @@ void TForm1::FitTextToOval()
     ScrollBar1->SetPosition(fitted.TextSize);
     RecutPattern();
     // Never left to be taken for fitted: the red rings show what is left.
-    if (!fitted.Fits())
+    if (!fitted.Clean())
         ShowMessageDialog(QStringLiteral("Fit Text to Oval"),
             QString::fromStdString(shape1->Caption().Caption() + " " + DescribeFit(fitted, lengthBefore, LocaleLengthUnit()) + "."),
             TMsgDlgType::mtInformation);

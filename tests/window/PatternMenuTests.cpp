@@ -78,6 +78,23 @@ protected:
 
     void Name(const char* text) { form->Edit1->setText(QString::fromUtf8(text)); }
 
+    // A fit that leaves nothing wrong says nothing, but for the cuts too
+    // narrow for the drill, which it names.
+    void ExpectToldOnlyOfCutsTooNarrowToDrill(const MessageCapture& messages)
+    {
+        const int undrillable = Count(TCuttingProblemKind::TooNarrowToDrill);
+        if (undrillable == 0) {
+            EXPECT_TRUE(messages.Shown.empty()) << messages.Shown.front().Text.toStdString();
+            return;
+        }
+        ASSERT_EQ(messages.Shown.size(), 1u);
+        const QString& text = messages.Shown[0].Text;
+        EXPECT_FALSE(text.contains(QStringLiteral("does not fit"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(undrillable == 1 ? QStringLiteral("but 1 cut is too narrow to drill")
+                                                   : QStringLiteral("but %1 cuts are too narrow to drill").arg(undrillable)))
+            << text.toStdString();
+    }
+
     static size_t RowsOfLetters(const QImage& pattern)
     {
         return LetterRows(ReadPrintedFront(pattern.convertToFormat(QImage::Format_Grayscale8))).size();
@@ -413,7 +430,7 @@ TEST_F(PatternMenu, FitMovesTheSlidersItChangesAndLeavesNoProblem)
     EXPECT_GT(f.ScrollBar3->Position(), 0);
     EXPECT_EQ(f.shape1->Caption().FontFX().PosX(), f.ScrollBar3->Position());
     EXPECT_TRUE(MarkedBesideTheDrill(f).empty());
-    EXPECT_TRUE(messages.Shown.empty()) << "a fit that leaves nothing wrong says nothing";
+    ExpectToldOnlyOfCutsTooNarrowToDrill(messages);
 }
 
 // Henry in DejaVu Serif: the r's arm and the y's serif come closer than a
@@ -433,7 +450,7 @@ TEST_F(PatternMenu, FitSpacesLettersThatComeTooCloseAndMovesTheSpacingSlider)
     EXPECT_EQ(f.shape1->Caption().FontFX().Tracing(), f.ScrollBar4->Position());
     EXPECT_EQ(f.ScrollBar2->Position(), 624) << "spaced rather than lengthened";
     EXPECT_TRUE(MarkedBesideTheDrill(f).empty());
-    EXPECT_TRUE(messages.Shown.empty());
+    ExpectToldOnlyOfCutsTooNarrowToDrill(messages);
 }
 
 TEST_F(PatternMenu, FitSaysPlainlyWhenTheNameDoesNotFit)
@@ -467,7 +484,7 @@ TEST_F(PatternMenu, FitSetsANameThatFitsNoOvalOnOneLineOnTwo)
     ASSERT_EQ(RowsOfLetters(typed), 1u);
     MessageCapture messages;
     f.PatternMenu()->FitAction->trigger();
-    EXPECT_TRUE(messages.Shown.empty()) << "it fits: " << messages.Shown.front().Text.toStdString();
+    ExpectToldOnlyOfCutsTooNarrowToDrill(messages);
     EXPECT_TRUE(MarkedBesideTheDrill(f).empty());
     EXPECT_EQ(RowsOfLetters(Pattern()), 2u);
     EXPECT_EQ(f.CurrentPatternSettings().LineBreak, 10u);
@@ -478,7 +495,10 @@ TEST_F(PatternMenu, FitSetsANameThatFitsNoOvalOnOneLineOnTwo)
     EXPECT_EQ(f.CurrentPatternSettings().LineBreak, 0u);
 
     Name("Maximilian Alexander");
-    f.PatternMenu()->FitAction->trigger();
+    {
+        MessageCapture again;
+        f.PatternMenu()->FitAction->trigger();
+    }
     ASSERT_EQ(RowsOfLetters(Pattern()), 2u);
     QTest::mouseClick(f.Button5, Qt::LeftButton);
     EXPECT_EQ(f.CurrentPatternSettings().LineBreak, 0u);

@@ -166,7 +166,11 @@ TEST_F(Print, ANameFittedOnTwoLinesPrintsOnTwoBothWays)
         f.PatternMenu()->FontAction->trigger();
     }
     f.Edit1->setText(QStringLiteral("Maximilian Alexander"));
-    f.PatternMenu()->FitAction->trigger();
+    {
+        // Whatever it says of the drill: the letters are what is printed here.
+        MessageCapture messages;
+        f.PatternMenu()->FitAction->trigger();
+    }
 
     PrintDialogAnswer dialog(true);
     ScopedPageImage page(Printer());
