@@ -3,7 +3,7 @@
 TPatternMenu::TPatternMenu()
 {
     setObjectName(QStringLiteral("PatternMenu"));
-    FontAction = addAction(QStringLiteral("Font..."));
+    FontAction = addAction(QStringLiteral("&Font..."));
     BridgeAction = addAction(QStringLiteral("Bridge Islands Automatically"));
     BridgeAction->setCheckable(true);
     BridgeAction->setChecked(true);
