@@ -43,6 +43,8 @@ TFontOption SpelledOut(const QString& typed, qsizetype colon)
     const QLatin1String key("style=");
     if (!property.startsWith(key, Qt::CaseInsensitive))
         throw EUsageError("--font takes FAMILY or FAMILY:style=STYLE, not \"" + typed.toStdString() + "\"");
+    if (familyName.isEmpty())
+        throw EUsageError("--font needs the name of a font family");
     const std::optional<std::string> family = InstalledFamily(familyName.toStdString());
     if (!family)
         ThrowUnknownFamily(familyName);

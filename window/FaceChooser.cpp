@@ -68,7 +68,7 @@ std::optional<TFaceChoice> TFaceChooser::Chosen() const
     const QModelIndex index = FList->currentIndex();
     if (!index.isValid())
         return std::nullopt;
-    return FModel->Face(FFilter->mapToSource(index).row());
+    return AsStored(FModel->Face(FFilter->mapToSource(index).row()));
 }
 
 void TFaceChooser::Select(int sourceRow)

@@ -24,7 +24,8 @@ public:
     TFaceChooser(std::vector<TFaceChoice> faces, const QString& name, const TFaceChoice& current,
         QWidget* parent = nullptr);
 
-    // The face of the selected row; none when no row is selected.
+    // The face of the selected row as the pattern stores it; none when no
+    // row is selected.
     std::optional<TFaceChoice> Chosen() const;
 
     QLineEdit* SearchBox() const { return FSearch; }

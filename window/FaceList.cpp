@@ -29,17 +29,24 @@ QString Label(const TFaceChoice& face)
 
 std::vector<TFaceChoice> InstalledFaces()
 {
+    // Every style by its own name: which is the regular one is asked only
+    // of the face chosen, since asking loads a face's file.
     std::vector<TFaceChoice> faces{TFaceChoice{}};
     for (const std::string& family : InstalledFamilyNames()) {
         const QString name = QString::fromStdString(family);
-        // The regular face first, under no style, as the pattern stores it.
-        faces.push_back({name, {}});
-        const std::string regular = RegularStyle(family);
         for (const std::string& style : FamilyStyles(family))
-            if (style != regular)
-                faces.push_back({name, QString::fromStdString(style)});
+            faces.push_back({name, QString::fromStdString(style)});
     }
     return faces;
+}
+
+TFaceChoice AsStored(const TFaceChoice& face)
+{
+    if (face.Family.isEmpty())
+        return {};
+    if (face.Style.isEmpty() || RegularStyle(face.Family.toStdString()) == face.Style.toStdString())
+        return {face.Family, {}};
+    return face;
 }
 
 TFaceListModel::TFaceListModel(std::vector<TFaceChoice> faces, QString name, QObject* parent)
@@ -57,7 +64,12 @@ int TFaceListModel::rowCount(const QModelIndex& parent) const
 
 std::optional<int> TFaceListModel::Row(const TFaceChoice& face) const
 {
-    const auto found = std::find(FFaces.begin(), FFaces.end(), face);
+    const TFaceChoice listed = face.Family.isEmpty() || !face.Style.isEmpty()
+        ? face
+        : TFaceChoice{face.Family, QString::fromStdString(RegularStyle(face.Family.toStdString()))};
+    auto found = std::find(FFaces.begin(), FFaces.end(), listed);
+    if (found == FFaces.end())
+        found = std::find(FFaces.begin(), FFaces.end(), face);
     if (found == FFaces.end())
         return std::nullopt;
     return int(found - FFaces.begin());

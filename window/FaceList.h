@@ -10,9 +10,12 @@
 #include <vector>
 
 // Every face the pattern can be drawn in: the stencil face first, then
-// each installed family's styles in the font database's order, families
-// alphabetically.
+// each installed family's styles by name, upright before italic and light
+// before bold, families alphabetically.
 std::vector<TFaceChoice> InstalledFaces();
+
+// A face as the pattern stores it: its family's regular face under no style.
+TFaceChoice AsStored(const TFaceChoice& face);
 
 // The faces as rows, each knowing how to draw the pattern's name. What
 // costs (resolving a face, looking up its glyphs) is done for a row only
@@ -35,7 +38,8 @@ public:
 
     const QString& Name() const { return FName; }
     const TFaceChoice& Face(int row) const { return FFaces[std::size_t(row)]; }
-    // The row of Face; none when the list does not have it.
+    // The row of Face, a regular face found by its style's name too; none
+    // when the list does not have it.
     std::optional<int> Row(const TFaceChoice& face) const;
 
 private:

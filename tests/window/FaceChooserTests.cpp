@@ -59,8 +59,9 @@ TEST(FaceChooser, OffersTheStencilFirstThenEveryStyleOfEveryFamily)
                                                  {QStringLiteral("Liberation Serif"), QStringLiteral("Italic")},
                                                  {QStringLiteral("Liberation Serif"), QStringLiteral("Bold Italic")}}));
     EXPECT_TRUE(Shows(faces, dejaVuSansBold));
+    EXPECT_EQ(std::count(faces.begin(), faces.end(), dejaVuSans), 1) << "the regular face once";
     EXPECT_FALSE(Shows(faces, TFaceChoice{QStringLiteral("DejaVu Sans"), QStringLiteral("Book")}))
-        << "the regular face is listed once, under no style";
+        << "the regular face is taken under no style, as the pattern stores it";
 }
 
 TEST(FaceChooser, OpensOnTheCurrentFace)
