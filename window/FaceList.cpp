@@ -62,6 +62,11 @@ int TFaceListModel::rowCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : int(FFaces.size());
 }
 
+int TFaceListModel::ResolvedRows() const
+{
+    return int(std::count_if(FResolved.begin(), FResolved.end(), [](const auto& row) { return row.has_value(); }));
+}
+
 std::optional<int> TFaceListModel::Row(const TFaceChoice& face) const
 {
     const TFaceChoice listed = face.Family.isEmpty() || !face.Style.isEmpty()

@@ -38,6 +38,8 @@ public:
 
     const QString& Name() const { return FName; }
     const TFaceChoice& Face(int row) const { return FFaces[std::size_t(row)]; }
+    // How many rows have had their face resolved so far.
+    int ResolvedRows() const;
     // The row of Face, a regular face found by its style's name too; none
     // when the list does not have it.
     std::optional<int> Row(const TFaceChoice& face) const;

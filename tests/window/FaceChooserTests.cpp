@@ -106,6 +106,25 @@ TEST(FaceChooser, DownFromTheSearchMovesToTheNextFace)
     EXPECT_EQ(chooser.SearchBox()->text(), QStringLiteral("dejavu sans")) << "the search keeps what was typed";
 }
 
+// Resolving a face loads its file: a long list must open at the cost of
+// the rows on the screen, not of every face installed.
+TEST(FaceChooser, ResolvesOnlyTheFacesOfTheRowsShown)
+{
+    std::vector<TFaceChoice> faces = InstalledFaces();
+    const std::size_t installed = faces.size();
+    for (int again = 0; again < 20; ++again)
+        faces.insert(faces.end(), faces.begin() + 1, faces.begin() + std::ptrdiff_t(installed));
+    TFaceChooser chooser(faces, QStringLiteral("Anna"), dejaVuSansBold);
+    chooser.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&chooser));
+    QApplication::processEvents();
+    const auto* rows = chooser.findChild<TFaceListModel*>();
+    ASSERT_NE(rows, nullptr);
+    const int shown = chooser.List()->viewport()->height() / chooser.List()->visualRect(chooser.List()->currentIndex()).height() + 2;
+    EXPECT_GT(rows->ResolvedRows(), 0) << "the rows on the screen are drawn";
+    EXPECT_LE(rows->ResolvedRows(), shown) << "of " << faces.size() << " rows";
+}
+
 struct LackCase {
     const char* Name;
     TFaceChoice Face;
