@@ -6,7 +6,6 @@
 #include "PatternSettings.h"
 
 #include <QApplication>
-#include <QFontDatabase>
 #include <QPainter>
 #include <QStringList>
 
