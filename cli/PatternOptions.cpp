@@ -1,6 +1,6 @@
 #include "PatternOptions.h"
 
-#include "FontFamilies.h"
+#include "FontOption.h"
 
 #include "CuttingLength.h"
 #include "LengthOption.h"
@@ -213,8 +213,9 @@ QString PatternHelpText()
         "\n"
         "The pattern:\n"
         "  --text TEXT       the name (default \"%1\"), at most %16 characters\n"
-        "  --font FAMILY     the letters' font family, one installed here\n"
-        "                    (default: the stencil face)\n"
+        "  --font FAMILY     the letters' font family, one installed here, and its\n"
+        "                    style if not the regular: \"DejaVu Sans Bold\" or\n"
+        "                    \"DejaVu Sans:style=Bold\" (default: the stencil face)\n"
         "  --length LENGTH   the oval's length: a whole number of pattern pixels,\n"
         "                    %2 to %3 (default %4; %17 pixels are one inch of wood),\n"
         "                    or a length with mm or in, such as 82.5mm or 3.25in\n"
@@ -410,18 +411,9 @@ TPatternOptions ParsePatternOptions(const QStringList& arguments, TLengthUnit lo
     options.Fit = parser.isSet(fit);
 
     if (parser.isSet(font)) {
-        const QString family = parser.value(font);
-        if (family.trimmed().isEmpty())
-            throw EUsageError("--font needs the name of a font family");
-        const std::optional<std::string> installed = InstalledFamily(family.toStdString());
-        if (!installed) {
-            std::string message = "unknown font \"" + family.toStdString() + "\"";
-            const std::vector<std::string> closest = ClosestFamilies(family.toStdString());
-            for (size_t i = 0; i < closest.size(); ++i)
-                message += (i == 0 ? "; the closest installed are \"" : ", \"") + closest[i] + "\"";
-            throw EUsageError(message);
-        }
-        settings.FontFamily = *installed;
+        const TFontOption face = ParseFontOption(parser.value(font));
+        settings.FontFamily = face.Family;
+        settings.FontStyle = face.Style;
     }
     TCuttingSettings& cutting = settings.Cutting;
     if (parser.isSet(bridges))

@@ -94,8 +94,7 @@ std::size_t ApplyName(TPatternSheet& sheet, TPatternSettings settings, bool fit,
     }
     const std::vector<TFallbackFace> fallbacks = FallbackFaces(ToQFont(sheet.Front().Caption().Font()), name);
     if (!fallbacks.empty()) {
-        const std::string chosen = settings.FontFamily.empty() ? "the stencil face" : settings.FontFamily;
-        std::istringstream lines(FallbackReport(fallbacks, chosen));
+        std::istringstream lines(FallbackReport(fallbacks, PatternFaceName(settings.FontFamily, settings.FontStyle)));
         for (std::string line; std::getline(lines, line);)
             remark(line);
     }

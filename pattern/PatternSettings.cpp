@@ -7,6 +7,7 @@
 #include "PatternOutlines.h"
 #include "StoredLayout.h"
 
+#include "FontFamilies.h"
 #include "FontMapping.h"
 #include "TextLayout.h"
 
@@ -43,15 +44,26 @@ void SetPatternLetterSpacing(TKcBaseShape& pattern, int pixels) { pattern.Captio
 
 void SetPatternLineBreak(TKcBaseShape& pattern, std::size_t at) { pattern.Caption().SetLineBreak(at); }
 
-void SetPatternFont(TKcBaseShape& pattern, const std::string& family)
+void SetPatternFont(TKcBaseShape& pattern, const std::string& family, const std::string& style)
 {
-    TFont& font = pattern.Caption().Font();
+    SetPatternFace(pattern.Caption().Font(), family, style);
+}
+
+std::string PatternFaceName(const std::string& family, const std::string& style)
+{
+    return family.empty() ? "the stencil face" : FaceName(family, style);
+}
+
+void SetPatternFace(TFont& font, const std::string& family, const std::string& style)
+{
     if (family.empty()) {
         font.SetName(StencilFaceName);
         font.SetStyle(fsBold);
+        font.SetStyleName({});
     } else {
         font.SetName(family);
         font.SetStyle(0);
+        font.SetStyleName(style);
     }
 }
 
@@ -320,7 +332,7 @@ TFittedText FittedText(TKcBaseShape& pattern, const TCuttingSettings& cutting)
 
 void ApplyPatternSettings(TKcBaseShape& pattern, const TPatternSettings& settings)
 {
-    SetPatternFont(pattern, settings.FontFamily);
+    SetPatternFont(pattern, settings.FontFamily, settings.FontStyle);
     SetPatternText(pattern, settings.Text);
     SetPatternLineBreak(pattern, settings.LineBreak);
     SetPatternTextSize(pattern, settings.TextSize);

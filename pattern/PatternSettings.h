@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <string>
 
+class TFont;
 class TKcBaseShape;
 
 // What the settings panel decides about the pattern. The window's handlers
@@ -36,8 +37,14 @@ void SetPatternTextSize(TKcBaseShape& pattern, int points);
 void SetPatternOvalLength(TKcBaseShape& pattern, int pixels);
 void SetPatternTextPosition(TKcBaseShape& pattern, int pixels);
 void SetPatternLetterSpacing(TKcBaseShape& pattern, int pixels);
-// An installed family, or the stencil face for none.
-void SetPatternFont(TKcBaseShape& pattern, const std::string& family);
+// An installed family in one of its styles (empty: its regular face), or
+// the stencil face for no family, whatever the style.
+void SetPatternFont(TKcBaseShape& pattern, const std::string& family, const std::string& style = {});
+// The same face on any font, so that whatever shows a face offered for the
+// pattern shows the one the pattern will draw.
+void SetPatternFace(TFont& font, const std::string& family, const std::string& style = {});
+// The face as a message names it: "DejaVu Sans Bold", or "the stencil face".
+std::string PatternFaceName(const std::string& family, const std::string& style);
 // The name on two lines, broken at the space at byte At; 0 for one line.
 // New text is on one line again.
 void SetPatternLineBreak(TKcBaseShape& pattern, std::size_t at);

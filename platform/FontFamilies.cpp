@@ -16,6 +16,7 @@
 #include <memory>
 #include <mutex>
 #include <numeric>
+#include <tuple>
 
 namespace {
 
@@ -126,6 +127,13 @@ bool DrawsAsItself(const QString& family)
     return WithoutFoundry(QFontInfo(QFont(family)).family()).compare(family, Qt::CaseInsensitive) == 0;
 }
 
+// Listing them costs no font lookup, unlike asking what they draw as.
+bool IsGenericFamily(const QString& family)
+{
+    return family == QLatin1String("Serif") || family == QLatin1String("Sans Serif")
+        || family == QLatin1String("Monospace");
+}
+
 bool Invisible(char32_t character)
 {
     return QChar::isSpace(character) || QChar::category(character) == QChar::Other_Format;
@@ -216,6 +224,78 @@ std::vector<std::string> ClosestFamilies(std::string_view name, int count)
             closest.push_back(candidate.Family->toStdString());
     }
     return closest;
+}
+
+std::vector<std::string> InstalledFamilyNames()
+{
+    std::vector<std::string> names;
+    const std::shared_ptr<const InstalledFamilies> installed = Installed();
+    for (const QString& family : installed->Families)
+        if (!IsGenericFamily(family))
+            names.push_back(family.toStdString());
+    return names;
+}
+
+std::string RegularStyle(std::string_view family)
+{
+    return QFontInfo(QFont(FromUtf8(family))).styleName().toStdString();
+}
+
+std::vector<std::string> FamilyStyles(std::string_view family)
+{
+    const std::optional<std::string> installed = InstalledFamily(family);
+    if (!installed)
+        return {};
+    const QString name = QString::fromStdString(*installed);
+    QStringList listed = QFontDatabase::styles(name);
+    // As a type specimen orders them: upright before italic, light before bold.
+    const auto key = [&name](const QString& style) {
+        return std::tuple(QFontDatabase::italic(name, style), QFontDatabase::weight(name, style));
+    };
+    std::stable_sort(listed.begin(), listed.end(), [&key](const QString& a, const QString& b) { return key(a) < key(b); });
+    std::vector<std::string> styles;
+    for (const QString& style : listed)
+        styles.push_back(style.toStdString());
+    return styles;
+}
+
+std::optional<std::string> InstalledStyle(std::string_view family, std::string_view style)
+{
+    const std::optional<std::string> installed = InstalledFamily(family);
+    if (!installed)
+        return std::nullopt;
+    const QString wanted = FromUtf8(style).trimmed();
+    const QString regular = QString::fromStdString(RegularStyle(*installed));
+    if (wanted.isEmpty() || wanted.compare(regular, Qt::CaseInsensitive) == 0
+        || wanted.compare(QLatin1String("Regular"), Qt::CaseInsensitive) == 0)
+        return std::string();
+    for (const std::string& listed : FamilyStyles(*installed))
+        if (wanted.compare(QString::fromStdString(listed), Qt::CaseInsensitive) == 0)
+            return listed;
+    return std::nullopt;
+}
+
+std::string FaceName(std::string_view family, std::string_view style)
+{
+    std::string name(family);
+    if (!style.empty())
+        name.append(" ").append(style);
+    return name;
+}
+
+QString MissingCharacters(const QFont& font, const QString& text)
+{
+    const QRawFont face = QRawFont::fromFont(font);
+    QString missing;
+    QSet<char32_t> seen;
+    for (const char32_t character : text.toUcs4()) {
+        if (Invisible(character) || seen.contains(character))
+            continue;
+        seen.insert(character);
+        if (!face.supportsCharacter(character))
+            missing += QString::fromUcs4(&character, 1);
+    }
+    return missing;
 }
 
 std::vector<TFallbackFace> FallbackFaces(const QFont& font, const QString& text)

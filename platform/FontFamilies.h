@@ -25,6 +25,34 @@ std::optional<std::string> InstalledFamily(std::string_view name);
 // below one.
 std::vector<std::string> ClosestFamilies(std::string_view name, int count = 3);
 
+// Every installed family once by its bare name, whatever its foundries,
+// alphabetically without regard to case; Qt's generic "Serif", "Sans
+// Serif" and "Monospace" are left out, since they only stand for another.
+std::vector<std::string> InstalledFamilyNames();
+
+// The style of the face a family draws when no style is asked for.
+std::string RegularStyle(std::string_view family);
+
+// The styles of an installed family as fontconfig names them ("Book",
+// "Bold", "Bold Oblique"), upright before italic, lighter before bolder;
+// none for a family that is not installed.
+std::vector<std::string> FamilyStyles(std::string_view family);
+
+// The family's style called Style in its installed spelling, matched
+// without regard to case; empty for the family's regular face, which
+// "Regular" names as well as its own name ("Book", "Roman"); none when the
+// family has no such style.
+std::optional<std::string> InstalledStyle(std::string_view family, std::string_view style);
+
+// A family and style as a person reads them: "DejaVu Sans Bold", or the
+// family alone for its regular face.
+std::string FaceName(std::string_view family, std::string_view style);
+
+// The characters of Text that Font's own face has no glyph for, each once
+// in the order Text first has them; white space and invisible format
+// characters are left out.
+QString MissingCharacters(const QFont& font, const QString& text);
+
 // Characters of a text that a face other than the chosen one draws.
 struct TFallbackFace {
     std::string Characters; // UTF-8, each character once, in the order the text first has them

@@ -49,7 +49,10 @@ QFont BaseFont(const TFont& font)
     }
     if (!substituted)
         result.setFamily(name);
-    if (!styleFixed) {
+    if (!styleFixed && !font.StyleName().empty()) {
+        // Qt then matches the face by this name alone, as fontconfig lists it.
+        result.setStyleName(QString::fromStdString(font.StyleName()));
+    } else if (!styleFixed) {
         result.setBold(font.Style() & fsBold);
         result.setItalic(font.Style() & fsItalic);
     }

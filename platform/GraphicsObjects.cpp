@@ -139,6 +139,14 @@ void TFont::SetStyle(TFontStyles value)
     Changed();
 }
 
+void TFont::SetStyleName(const std::string& value)
+{
+    if (FStyleName == value)
+        return;
+    FStyleName = value;
+    Changed();
+}
+
 void TFont::SetColor(TColor value)
 {
     if (FColor == value)
@@ -173,7 +181,8 @@ void TFont::SetEscapement(int value)
 
 bool TFont::SameFace(const TFont& other) const
 {
-    return FName == other.FName && FHeight == other.FHeight && FStyle == other.FStyle && FCharset == other.FCharset
+    return FName == other.FName && FHeight == other.FHeight && FStyle == other.FStyle && FStyleName == other.FStyleName
+        && FCharset == other.FCharset
         && FPitch == other.FPitch && FEscapement == other.FEscapement;
 }
 
@@ -185,6 +194,7 @@ void TFont::Assign(const TPersistent& source)
         FName = font->FName;
         FHeight = font->FHeight;
         FStyle = font->FStyle;
+        FStyleName = font->FStyleName;
         FColor = font->FColor;
         FCharset = font->FCharset;
         FPitch = font->FPitch;

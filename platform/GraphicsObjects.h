@@ -91,6 +91,9 @@ public:
     int Height() const { return FHeight; }
     int Size() const;
     TFontStyles Style() const { return FStyle; }
+    // A style of the family as fontconfig names it ("Bold", "Light"),
+    // chosen by name where Style's bits cannot say it; empty: Style decides.
+    const std::string& StyleName() const { return FStyleName; }
     TColor Color() const { return FColor; }
     std::uint8_t Charset() const { return FCharset; }
     TFontPitch Pitch() const { return FPitch; }
@@ -101,6 +104,7 @@ public:
     void SetHeight(int value);
     void SetSize(int points);
     void SetStyle(TFontStyles value);
+    void SetStyleName(const std::string& value);
     void SetColor(TColor value);
     void SetCharset(std::uint8_t value);
     void SetPitch(TFontPitch value);
@@ -116,6 +120,7 @@ private:
     std::string FName;
     int FHeight;
     TFontStyles FStyle = 0;
+    std::string FStyleName;
     TColor FColor = clWindowText;
     std::uint8_t FCharset = DEFAULT_CHARSET;
     TFontPitch FPitch = fpDefault;

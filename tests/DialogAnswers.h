@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FontDialog.h"
+#include "FaceChoice.h"
 #include "MessageDialog.h"
 #include "PrintDialog.h"
 #include "SaveDialog.h"
@@ -12,24 +12,29 @@
 
 class TPrinter;
 
-// Answers the font dialog for as long as it lives.
+// Answers the face chooser for as long as it lives: Family in Style, or
+// cancel for no family; remembers what the window asked with.
 class FontDialogAnswer {
 public:
-    explicit FontDialogAnswer(std::optional<QString> family)
-        : FPrevious(TFontDialog::SetRunner([this, family](const QString&) {
+    explicit FontDialogAnswer(std::optional<QString> family, const QString& style = {})
+        : FPrevious(SetFaceChoiceRunner([this, family, style](const TFaceChoice& current, const QString& name) {
             ++Shown;
-            return family;
+            Current = current;
+            Name = name;
+            return family ? std::optional(TFaceChoice{*family, style}) : std::nullopt;
         }))
     {
     }
-    ~FontDialogAnswer() { TFontDialog::SetRunner(std::move(FPrevious)); }
+    ~FontDialogAnswer() { SetFaceChoiceRunner(std::move(FPrevious)); }
     FontDialogAnswer(const FontDialogAnswer&) = delete;
     FontDialogAnswer& operator=(const FontDialogAnswer&) = delete;
 
     int Shown = 0;
+    TFaceChoice Current;
+    QString Name;
 
 private:
-    TFontDialog::TRunner FPrevious;
+    TFaceChoiceRunner FPrevious;
 };
 
 // Answers the print dialog for as long as it lives: Confirm, or cancel.

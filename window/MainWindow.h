@@ -168,6 +168,7 @@ private:
     void BuildPatternMenu();
 
     std::string FFontFamily; // empty: the stencil face
+    std::string FFontStyle;  // empty: the family's regular face
     TCuttingSettings FCuttingSettings;
     bool FShowProblems = true;
     // A popup of its own: not among the layout's children.

@@ -5,7 +5,9 @@
 
 #include "BatchDialog.h"
 #include "DrillMarksView.h"
-#include "FontDialog.h"
+#include "FaceChooser.h"
+#include "FontFamilies.h"
+#include "FontMapping.h"
 #include "Image.h"
 #include "KcShapeControl.h"
 #include "MessageDialog.h"
@@ -116,6 +118,7 @@ TPatternSettings TForm1::CurrentPatternSettings() const
     settings.TextPosition = ScrollBar3->Position();
     settings.LetterSpacing = ScrollBar4->Position();
     settings.FontFamily = FFontFamily;
+    settings.FontStyle = FFontStyle;
     settings.Cutting = FCuttingSettings;
     settings.LineBreak = shape1->Caption().LineBreak();
     return settings;
@@ -139,13 +142,21 @@ void TForm1::MarkProblems()
 
 void TForm1::ChooseFont()
 {
-    const QString current = FFontFamily.empty() ? QStringLiteral("Allerta") : QString::fromStdString(FFontFamily);
-    const std::optional<QString> family = TFontDialog::ChooseFamily(current, this);
-    if (!family)
+    const QString name = QString::fromStdString(shape1->Caption().Caption());
+    const TFaceChoice current{QString::fromStdString(FFontFamily), QString::fromStdString(FFontStyle)};
+    const std::optional<TFaceChoice> face = TFaceChooser::Choose(current, name, this);
+    if (!face)
         return;
-    FFontFamily = family->toStdString();
-    SetPatternFont(*shape1, FFontFamily);
+    FFontFamily = face->Family.toStdString();
+    FFontStyle = FFontFamily.empty() ? std::string() : face->Style.toStdString();
+    SetPatternFont(*shape1, FFontFamily, FFontStyle);
     RecutPattern();
+    // Another face draws what this one lacks: a saw cuts those letters in a
+    // face nobody chose unless the user is told.
+    const std::string report = FallbackReport(
+        FallbackFaces(ToQFont(shape1->Caption().Font()), name), PatternFaceName(FFontFamily, FFontStyle));
+    if (!report.empty())
+        ShowMessageDialog(QStringLiteral("Font"), QString::fromStdString(report), TMsgDlgType::mtInformation);
 }
 
 void TForm1::SetBridging(bool on)
@@ -189,13 +200,14 @@ void TForm1::FitTextToOval()
 void TForm1::ResetCuttingChoices()
 {
     FFontFamily.clear();
+    FFontStyle.clear();
     FCuttingSettings = TCuttingSettings{};
     FShowProblems = true;
     const QSignalBlocker bridging(FPatternMenu->BridgeAction), problems(FPatternMenu->ProblemsAction);
     FPatternMenu->BridgeAction->setChecked(true);
     FPatternMenu->ProblemsAction->setChecked(true);
     FPatternMenu->DrillAction->setChecked(false);
-    SetPatternFont(*shape1, FFontFamily);
+    SetPatternFont(*shape1, FFontFamily, FFontStyle);
     RecutPattern();
 }
 

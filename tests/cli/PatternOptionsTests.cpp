@@ -164,6 +164,14 @@ INSTANTIATE_TEST_SUITE_P(Table, RefusedCommandLine,
         BadLine{{"--font", "", "-o", "a.bmp"}, "--font needs the name of a font family"},
         BadLine{{"--font", "Zoë Serif", "-o", "a.bmp"}, "unknown font \"Zoë Serif\"; the closest installed are"},
         BadLine{{"--font=  ", "-o", "a.bmp"}, "--font needs the name of a font family"},
+        BadLine{{"--font", "DejaVu Sans Thin", "-o", "a.bmp"}, "font \"DejaVu Sans\" has no style \"Thin\"; its styles are"},
+        BadLine{{"--font", "DejaVu Sans:style=Italic", "-o", "a.bmp"},
+            "font \"DejaVu Sans\" has no style \"Italic\"; its styles are"},
+        BadLine{{"--font", "DejaVu Sans:weight=200", "-o", "a.bmp"},
+            "--font takes FAMILY or FAMILY:style=STYLE, not \"DejaVu Sans:weight=200\""},
+        BadLine{{"--font", "Zoe Sanz:style=Bold", "-o", "a.bmp"}, "unknown font \"Zoe Sanz\"; the closest installed are"},
+        BadLine{{"--font", "Zoe Sanz Bold", "-o", "a.bmp"}, "unknown font \"Zoe Sanz Bold\"; the closest"},
+        BadLine{{"--font", ":style=Bold", "-o", "a.bmp"}, "--font needs the name of a font family"},
         BadLine{{"--bridges", "on", "-o", "a.bmp"}, "--bridges must be auto or off, not \"on\""},
         BadLine{{"--bridges", "", "-o", "a.bmp"}, "--bridges must be auto or off"},
         BadLine{{"--bridge-width", "0", "-o", "a.bmp"}, "--bridge-width must be more than 0, not 0"},
@@ -189,6 +197,49 @@ INSTANTIATE_TEST_SUITE_P(Table, RefusedCommandLine,
         BadLine{{"--drill-marks", "on", "-o", "a.png"}, "--drill-marks on has no bitmap"},
         BadLine{{"--fit", "--size", "125", "-o", "a.bmp"}, "--fit and --size cannot be used together"},
         BadLine{{"--fit=yes", "-o", "a.bmp"}, "Unexpected value after '--fit'"}));
+
+struct FaceLine {
+    const char* Typed;
+    const char* Family;
+    const char* Style;
+};
+
+void PrintTo(const FaceLine& line, std::ostream* out) { *out << '"' << line.Typed << '"'; }
+
+class AcceptedFace : public ::testing::TestWithParam<FaceLine> {};
+
+TEST_P(AcceptedFace, IsTheInstalledFamilyAndStyle)
+{
+    const TPatternOptions options = Parse(CommandLine({"--font", GetParam().Typed, "-o", "key.bmp"}));
+    EXPECT_EQ(options.Settings.FontFamily, GetParam().Family);
+    EXPECT_EQ(options.Settings.FontStyle, GetParam().Style);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faces, AcceptedFace,
+    ::testing::Values(FaceLine{"DejaVu Sans", "DejaVu Sans", ""},
+        FaceLine{"DejaVu Sans Bold", "DejaVu Sans", "Bold"},
+        FaceLine{"liberation sans bold italic", "Liberation Sans", "Bold Italic"},
+        FaceLine{"DejaVu Sans:style=Bold", "DejaVu Sans", "Bold"},
+        FaceLine{" DejaVu Sans : Style=bold ", "DejaVu Sans", "Bold"},
+        // The longest family wins: this is Mono's bold, not Sans's "Mono Bold".
+        FaceLine{"DejaVu Sans Mono Bold", "DejaVu Sans Mono", "Bold"},
+        // The regular face goes by no style, whatever it is called.
+        FaceLine{"DejaVu Sans Book", "DejaVu Sans", ""},
+        FaceLine{"Liberation Serif:style=Regular", "Liberation Serif", ""},
+        FaceLine{"Liberation Serif Bold Italic", "Liberation Serif", "Bold Italic"}));
+
+// A style the family lacks names every one it has, so the next try is right.
+TEST(RefusedFace, NamesEveryStyleOfTheFamily)
+{
+    try {
+        Parse(CommandLine({"--font", "Liberation Serif Light", "-o", "key.bmp"}));
+        FAIL() << "a style Liberation Serif lacks was taken";
+    } catch (const EUsageError& error) {
+        const std::string message = error.what();
+        for (const char* style : {"\"Regular\"", "\"Bold\"", "\"Italic\"", "\"Bold Italic\""})
+            EXPECT_NE(message.find(style), std::string::npos) << message;
+    }
+}
 
 struct CuttingLine {
     std::vector<const char*> Arguments;

@@ -2,7 +2,7 @@
 // command line's for the same settings and face.
 #include "DialogAnswers.h"
 #include "FileContents.h"
-#include "FontDialog.h"
+#include "FaceChoice.h"
 #include "GeneratedLocale.h"
 #include "ImageAssertions.h"
 #include "PatternFormats.h"

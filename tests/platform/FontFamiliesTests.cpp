@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -408,3 +409,71 @@ TEST(TestFonts, AreTheFacesOfTheInstalledPackagesAlone)
             [&package](const QString& family) { return family.startsWith(package); }))
             << package.toStdString();
 }
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// A family's styles, and the letters a face lacks.
+
+struct StyleCase {
+    const char* Family;
+    const char* Typed;
+    std::optional<std::string> Installed;
+};
+
+void PrintTo(const StyleCase& c, std::ostream* out) { *out << '"' << c.Family << "\" \"" << c.Typed << '"'; }
+
+class InstalledStyleOf : public ::testing::TestWithParam<StyleCase> {};
+
+TEST_P(InstalledStyleOf, IsItsInstalledSpellingOrNone)
+{
+    EXPECT_EQ(InstalledStyle(GetParam().Family, GetParam().Typed), GetParam().Installed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, InstalledStyleOf,
+    ::testing::Values(StyleCase{"DejaVu Sans", "Bold", "Bold"},
+        StyleCase{"liberation sans", " bold italic ", "Bold Italic"},
+        // The regular face is no style of its own, whichever name it goes by.
+        StyleCase{"DejaVu Sans", "Book", ""},
+        StyleCase{"DejaVu Sans", "Regular", ""},
+        StyleCase{"Liberation Serif", "regular", ""},
+        StyleCase{"DejaVu Sans", "", ""},
+        StyleCase{"DejaVu Sans", "Italic", std::nullopt},
+        StyleCase{"DejaVu Sans", "Boldd", std::nullopt},
+        StyleCase{"No Such Family 7f3c", "Bold", std::nullopt}));
+
+TEST(FamilyStyles, ListsEveryStyleOfTheFamilyOnly)
+{
+    const std::vector<std::string> styles = FamilyStyles("liberation serif");
+    for (const char* style : {"Regular", "Bold", "Italic", "Bold Italic"})
+        EXPECT_EQ(std::count(styles.begin(), styles.end(), style), 1) << style;
+    EXPECT_EQ(styles.size(), 4u);
+    EXPECT_EQ(FamilyStyles("DejaVu Serif"), (std::vector<std::string>{"Book", "Bold"}));
+    EXPECT_TRUE(FamilyStyles("No Such Family 7f3c").empty());
+}
+
+struct LackedCase {
+    const char* Family;
+    const char* Text;
+    const char* Missing;
+};
+
+void PrintTo(const LackedCase& c, std::ostream* out) { *out << c.Family << ": " << c.Text; }
+
+class MissingCharactersOf : public ::testing::TestWithParam<LackedCase> {};
+
+TEST_P(MissingCharactersOf, AreNamedOnceInTheTextsOrder)
+{
+    const LackedCase& c = GetParam();
+    EXPECT_EQ(MissingCharacters(Face(c.Family), QString::fromUtf8(c.Text)).toStdString(), c.Missing);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, MissingCharactersOf,
+    ::testing::Values(LackedCase{"DejaVu Sans", "Søren Weiß", ""},
+        LackedCase{"DejaVu Sans", "王 Anna 山王", "王山"},
+        LackedCase{"WenQuanYi Micro Hei", "王山", ""},
+        // The script face has Latin letters only.
+        LackedCase{"Lobster Two", "Наташа Ann", "Натш"},
+        LackedCase{"DejaVu Sans", " \u200d\u00ad", ""}));
+
+} // namespace

@@ -8,6 +8,7 @@
 #include <QFontMetrics>
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <climits>
 #include <functional>
 #include <ostream>
@@ -86,6 +87,38 @@ TEST(FontMapping, StencilGlyphsDifferFromAllertaMedium)
     const QImage plain = draw(medium);
     EXPECT_NE(stencil, plain);
 }
+
+struct StyleNameCase {
+    const char* Family;
+    const char* StyleName;
+    TFontStyles Style;
+    const char* Drawn; // the style Qt resolves to
+};
+
+class StyleNameTest : public ::testing::TestWithParam<StyleNameCase> {};
+
+// A style chosen by name is the face drawn, whatever the bits say; the
+// stencil keeps its own face even when asked for another.
+TEST_P(StyleNameTest, PicksTheNamedFace)
+{
+    const StyleNameCase& c = GetParam();
+    TFont font = MakeFont(c.Family, c.Style);
+    font.SetStyleName(c.StyleName);
+    const QFontInfo info(ToQFont(font));
+    EXPECT_EQ(info.styleName().toStdString(), c.Drawn);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faces, StyleNameTest,
+    ::testing::Values(StyleNameCase{"DejaVu Sans", "Bold", 0, "Bold"},
+        StyleNameCase{"Liberation Serif", "Italic", fsBold, "Italic"},
+        StyleNameCase{"Liberation Sans", "Bold Italic", 0, "Bold Italic"},
+        StyleNameCase{"DejaVu Sans", "", fsBold, "Bold"},
+        StyleNameCase{"Stencilia-Bold", "Medium", fsBold, "Stencil"}),
+    [](const auto& info) {
+        std::string label = std::string(info.param.Family) + "_" + info.param.StyleName + "_" + std::to_string(info.index);
+        std::erase_if(label, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)) && c != '_'; });
+        return label;
+    });
 
 TEST(FontMapping, ArialResolvesToLiberationSans)
 {
@@ -274,6 +307,8 @@ INSTANTIATE_TEST_SUITE_P(Setters, FontSetterTest,
         // 8 pt is the -11 a new font already has.
         FontSetterCase{"Size", [](TFont& f) { f.SetSize(8); }, [](TFont& f) { f.SetSize(125); }},
         FontSetterCase{"Style", [](TFont& f) { f.SetStyle(0); }, [](TFont& f) { f.SetStyle(fsBold); }},
+        FontSetterCase{"StyleName", [](TFont& f) { f.SetStyleName(""); },
+            [](TFont& f) { f.SetStyleName("Bold"); }},
         FontSetterCase{"Color", [](TFont& f) { f.SetColor(clWindowText); }, [](TFont& f) { f.SetColor(clRed); }},
         FontSetterCase{"Charset", [](TFont& f) { f.SetCharset(DEFAULT_CHARSET); },
             [](TFont& f) { f.SetCharset(ANSI_CHARSET); }},
@@ -287,6 +322,7 @@ TEST(FontChange, AssignCopiesEverythingAndReportsOnce)
     TFont source = MakeFont("Stencilia-Bold", fsBold, -167);
     source.SetColor(clRed);
     source.SetEscapement(450);
+    source.SetStyleName("Oblique");
     TFont target;
     EXPECT_EQ(ChangesFrom<TFont>(target, [&](TFont& f) { f.Assign(source); }), 1);
     EXPECT_EQ(target.Name(), "Stencilia-Bold");
@@ -294,7 +330,10 @@ TEST(FontChange, AssignCopiesEverythingAndReportsOnce)
     EXPECT_EQ(target.Style(), fsBold);
     EXPECT_EQ(target.Color(), clRed);
     EXPECT_EQ(target.Escapement(), 450);
+    EXPECT_EQ(target.StyleName(), "Oblique");
     EXPECT_TRUE(target.SameFace(source));
+    target.SetStyleName("Bold");
+    EXPECT_FALSE(target.SameFace(source)) << "another style draws other glyphs";
 }
 
 TEST(PenChange, ReportsAChangeOnlyWhenTheValueDiffers)

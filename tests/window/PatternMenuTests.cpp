@@ -5,7 +5,7 @@
 #include "DialogAnswers.h"
 #include "DrillMarksView.h"
 #include "FileContents.h"
-#include "FontDialog.h"
+#include "FaceChoice.h"
 #include "ImageAssertions.h"
 #include "InkOnPaper.h"
 #include "KcShapeControl.h"
