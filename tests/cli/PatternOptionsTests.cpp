@@ -1,3 +1,5 @@
+#include "CuttingLength.h"
+#include "GeneratedLocale.h"
 #include "LengthOption.h"
 #include "NamesFile.h"
 #include "OutputNames.h"
@@ -352,7 +354,13 @@ INSTANTIATE_TEST_SUITE_P(Table, AcceptedLength,
         LengthCase{"0.0625", 12}, LengthCase{"1.5875mm", 12}, LengthCase{"12px", 12}, LengthCase{"0.0625in", 12},
         LengthCase{"1.5875 mm", 12}, LengthCase{" 12 px ", 12}, LengthCase{"0.0625IN", 12}, LengthCase{"12PX", 12},
         LengthCase{".0625", 12}, LengthCase{"+12px", 12}, LengthCase{"2.", 384}, LengthCase{"0.5mm", 0.5 / 25.4 * 192},
-        LengthCase{"25.4mm", 192}, LengthCase{"3", 576}, LengthCase{"0.5px", 0.5}));
+        LengthCase{"25.4mm", 192}, LengthCase{"3", 576}, LengthCase{"0.5px", 0.5},
+        // Fractions and mixed numbers, as woodworkers' plans give them.
+        LengthCase{"1/16in", 0.0625 * 192}, LengthCase{"3/64 in", 0.046875 * 192}, LengthCase{"1 1/2in", 1.5 * 192},
+        LengthCase{"1/16", 12}, LengthCase{"1-1/2\"", 1.5 * 192}, LengthCase{"1 1/2 \"", 1.5 * 192},
+        LengthCase{"1  3/4", 1.75 * 192}, LengthCase{"+1/16", 12}, LengthCase{"3/2in", 1.5 * 192},
+        LengthCase{"1/2mm", 0.5 / 25.4 * 192}, LengthCase{"24/2px", 12}, LengthCase{"0 1/16", 12},
+        LengthCase{"1/16IN", 12}, LengthCase{"1/16\xE2\x80\xB3", 12}));
 
 struct RefusedLengthCase {
     const char* Text;
@@ -398,7 +406,22 @@ INSTANTIATE_TEST_SUITE_P(Table, RefusedLength,
             Accepted},
         RefusedLengthCase{"-1mm", "--min-wall must be more than 0, not -1mm"},
         RefusedLengthCase{"0", "must be more than 0, not 0"}, RefusedLengthCase{"0.000mm", "must be more than 0"},
-        RefusedLengthCase{"-0", "must be more than 0"}, RefusedLengthCase{"-12px", "must be more than 0"}));
+        RefusedLengthCase{"-0", "must be more than 0"}, RefusedLengthCase{"-12px", "must be more than 0"},
+        // Fractions that say no length.
+        RefusedLengthCase{"1/0in", "not \"1/0in\""}, RefusedLengthCase{"0/0", Accepted},
+        RefusedLengthCase{"1//16", "not \"1//16\""}, RefusedLengthCase{"/16", Accepted},
+        RefusedLengthCase{"1/", Accepted}, RefusedLengthCase{"1/2/3", Accepted}, RefusedLengthCase{"1.5/2", Accepted},
+        RefusedLengthCase{"1 3/2in", Accepted}, RefusedLengthCase{"1 1/1", Accepted},
+        RefusedLengthCase{"1 - 1/2", Accepted}, RefusedLengthCase{"1--1/2", Accepted},
+        RefusedLengthCase{"1 1/2 3/4", Accepted}, RefusedLengthCase{"1 1.5", Accepted},
+        RefusedLengthCase{"1/16 in mm", Accepted}, RefusedLengthCase{"1,5/2", Accepted},
+        RefusedLengthCase{"1/" "1000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+                          "000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+                          "000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+                          "000000000000000000000000000000000000000000000000000000000000000000000000000000000000000",
+            Accepted},
+        RefusedLengthCase{"0/16", "must be more than 0"}, RefusedLengthCase{"-1/16", "must be more than 0, not -1/16"},
+        RefusedLengthCase{"-1 1/2in", "must be more than 0"}));
 
 // The user's locale may write 1,5 mm; the command line still takes a dot, as
 // a script written anywhere expects.
@@ -413,11 +436,82 @@ TEST(Length, ReadsADotWhateverTheLocale)
     EXPECT_THROW(ParseLength(QStringLiteral("1,5875mm"), QStringLiteral("blade"), TLengthUnit::Inches), EUsageError);
 }
 
+// A German desktop's C library writes 1,5; the command line's dot, fraction
+// and mixed number still read as they do anywhere.
+TEST(Length, DecimalsAndFractionsReadTheSameUnderACommaLocale)
+{
+    const ScopedNumericLocale numbers(QStringLiteral("de_DE"));
+    ASSERT_TRUE(numbers.IsSet());
+    const struct {
+        const char* Text;
+        double Pixels;
+    } lengths[] = {{"1.5875mm", 12}, {"0.0625", 12}, {"1/16in", 12}, {"1 1/2in", 288}, {"3/64 in", 9}};
+    for (const auto& length : lengths)
+        EXPECT_NEAR(ParseLength(QString::fromUtf8(length.Text), QStringLiteral("blade"), TLengthUnit::Inches),
+            length.Pixels, 1e-9)
+            << length.Text;
+    EXPECT_THROW(ParseLength(QStringLiteral("1,5875mm"), QStringLiteral("blade"), TLengthUnit::Inches), EUsageError);
+}
+
+// What the window shows in inches reads back to the very length shown.
+TEST(Length, InchesShownAsFractionsReadBackExactly)
+{
+    const struct {
+        double Inches;
+        const char* Shown; // none: no sixty-fourth says it
+    } table[] = {{0.0625, "1/16"}, {0.046875, "3/64"}, {1.5, "1 1/2"}, {2.0, "2"}, {0.5, "1/2"},
+        {3.25, "3 1/4"}, {1.0 / 64, "1/64"}, {63.0 / 64, "63/64"}, {0.6 / 25.4, nullptr}, {1.0 / 128, nullptr},
+        {0.1, nullptr}, {0.0, nullptr}, {-0.5, nullptr}, {1e300, nullptr}};
+    for (const auto& row : table) {
+        const std::optional<QString> shown = InchesAsFraction(row.Inches);
+        ASSERT_EQ(shown.has_value(), row.Shown != nullptr) << row.Inches;
+        if (!shown)
+            continue;
+        EXPECT_EQ(*shown, QString::fromUtf8(row.Shown));
+        const std::optional<TTypedLength> read = ReadTypedLength(*shown);
+        ASSERT_TRUE(read.has_value()) << row.Shown;
+        EXPECT_EQ(read->Number, row.Inches) << row.Shown;
+    }
+    // Every sixty-fourth up to four inches, and one a hair off it.
+    for (int count = 1; count <= 256; ++count) {
+        const double inches = count / 64.0;
+        const std::optional<QString> shown = InchesAsFraction(inches);
+        ASSERT_TRUE(shown.has_value()) << count;
+        EXPECT_EQ(ReadTypedLength(*shown).value_or(TTypedLength{}).Number, inches) << shown->toStdString();
+        EXPECT_FALSE(InchesAsFraction(inches + 1e-6).has_value()) << count;
+    }
+}
+
+// A plain fraction is in the unit a plain number is in: inches, or --units.
+TEST(PatternOptions, FractionsFollowTheUnitsOfPlainNumbers)
+{
+    const TPatternOptions inches = Parse(CommandLine({"--bridge-width", "1/16", "--min-wall", "3/64 in", "--blade",
+        "1/32\"", "--hole-clearance", "1/8", "--rim-clearance", "1-1/64in", "--inches", "3 1/4", "-o", "key.bmp"}));
+    EXPECT_DOUBLE_EQ(inches.Settings.Cutting.BridgeWidth, 12);
+    EXPECT_DOUBLE_EQ(inches.Settings.Cutting.MinimumWall, 9);
+    EXPECT_DOUBLE_EQ(inches.Settings.Cutting.Blade, 6);
+    EXPECT_DOUBLE_EQ(inches.Settings.Cutting.HoleClearance, 24);
+    EXPECT_DOUBLE_EQ(inches.Settings.Cutting.RimClearance, 195);
+    EXPECT_EQ(inches.Settings.OvalLength, 624);
+
+    const TPatternOptions millimetres = Parse(
+        CommandLine({"--units", "mm", "--blade", "1/2", "--min-wall", "1/16in", "--length", "82 1/2mm", "-o", "key.bmp"}));
+    EXPECT_DOUBLE_EQ(millimetres.Settings.Cutting.Blade, 0.5 / 25.4 * 192);
+    EXPECT_DOUBLE_EQ(millimetres.Settings.Cutting.MinimumWall, 12);
+    EXPECT_EQ(millimetres.Settings.OvalLength, 624);
+
+    // The oval's --length is a whole number of pixels when it names no unit,
+    // and --inches is in inches whatever it is told.
+    EXPECT_THROW(Parse(CommandLine({"--length", "624 1/2", "-o", "key.bmp"})), EUsageError);
+    EXPECT_THROW(Parse(CommandLine({"--inches", "82 1/2mm", "-o", "key.bmp"})), EUsageError);
+    EXPECT_THROW(Parse(CommandLine({"--inches", "3/0", "-o", "key.bmp"})), EUsageError);
+}
+
 class NamesFileTest : public ::testing::Test {
 protected:
-    QString Write(const QByteArray& bytes)
+    QString Write(const QByteArray& bytes, const QString& name = QStringLiteral("names.txt"))
     {
-        const QString path = dir.filePath(QStringLiteral("names.txt"));
+        const QString path = dir.filePath(name);
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(bytes);

@@ -86,6 +86,8 @@ TEST_F(PatternProgram, CuttingLimitsOutOfRangeAreRefusedWithTwoAndNoFile)
         {{"--blade", "2in", "--inches", "1.75", "--back", "-o", "key.bmp"},
             "--blade 2in is longer than the oval (44.45 mm)"},
         {{"--min-wall", "1.5 cm", "-o", "key.pdf"}, "--min-wall takes a length"},
+        {{"--bridge-width", "1/0in", "-o", "key.pdf"}, "--bridge-width takes a length"},
+        {{"--blade", "1//16", "-o", "key.pdf"}, "not \"1//16\""},
         {{"--bridges", "sometimes", "-o", "key.pdf"}, "--bridges must be auto or off"},
         // Finer than any saw: checking a pattern at such a length never ends
         // (a hang here meets RunProgram's minute, which no refusal needs).
