@@ -564,7 +564,11 @@ TEST(PatternOptions, TextMustBeUtf8AsTheSystemPassedIt)
 
 TEST_F(NamesFileTest, UnusableFilesAreRefusedBeforeAnythingIsWritten)
 {
-    EXPECT_THROW(ReadNamesFile(Write("Anna\n\xFF\xFE" "Ben\n")), ENamesFileError);
+    // Neither UTF-8 nor Windows-1252, which leaves 0x81 undefined and holds no NUL.
+    EXPECT_THROW(ReadNamesFile(Write("Anna\n\x81" "Ben\n")), ENamesFileError);
+    EXPECT_THROW(ReadNamesFile(Write(QByteArray("Anna\n\xE9\0Ben\n", 10))), ENamesFileError);
+    // UTF-16 that breaks off in the middle of a pair.
+    EXPECT_THROW(ReadNamesFile(Write(QByteArray("\xFF\xFE" "A\0\x3D\xD8", 6))), ENamesFileError);
     EXPECT_THROW(ReadNamesFile(Write("\n \n")), ENamesFileError);
     EXPECT_THROW(ReadNamesFile(dir.filePath(QStringLiteral("missing.txt"))), ENamesFileError);
     EXPECT_THROW(ReadNamesFile(dir.path()), ENamesFileError);
@@ -632,6 +636,95 @@ TEST(PatternOptions, TheOvalTooLongIsToldInTheChosenUnits)
         "--blade 2.5in is longer than the oval (52.92 mm)");
     EXPECT_EQ(refusal({"--length", "400", "--units", "in", "--blade", "2.5in", "-o", "a.dxf"}, TLengthUnit::Millimetres),
         "--blade 2.5in is longer than the oval (2.083 in)");
+}
+
+// A spreadsheet on a Western desktop saves text as Windows-1252: read as
+// such, and said so, rather than refused.
+TEST_F(NamesFileTest, TextThatIsNotUtf8IsReadAsWindows1252WithANote)
+{
+    QStringList notes;
+    const std::vector<QString> names
+        = ReadNamesFile(Write("Zo\xEB\r\nFran\xE7ois\r\n\x80uro \x93Jo\x94\r\n"), [&](const QString& note) { notes << note; });
+    EXPECT_EQ(names, (std::vector<QString>{QStringLiteral("Zo\u00EB"), QStringLiteral("Fran\u00E7ois"),
+                         QStringLiteral("\u20ACuro \u201CJo\u201D")}));
+    ASSERT_EQ(notes.size(), 1);
+    EXPECT_TRUE(notes.front().contains(QStringLiteral("not UTF-8: read as Windows-1252"))) << notes.front().toStdString();
+    EXPECT_TRUE(notes.front().contains(QStringLiteral("names.txt")));
+
+    // UTF-8 needs no note, and UTF-16 with its mark reads too.
+    notes.clear();
+    EXPECT_EQ(ReadNamesFile(Write("Zo\xC3\xAB\n"), [&](const QString& note) { notes << note; }),
+        std::vector<QString>{QStringLiteral("Zo\u00EB")});
+    EXPECT_TRUE(notes.isEmpty());
+    EXPECT_EQ(ReadNamesFile(Write(QByteArray("\xFF\xFEZ\0o\0\xEB\0\n\0", 10))), std::vector<QString>{QStringLiteral("Zo\u00EB")});
+}
+
+struct TableCase {
+    const char* Label;
+    const char* File;
+    QByteArray Bytes;
+    std::vector<const char*> Names; // UTF-8
+    const char* Note; // part of the note, or none
+};
+
+class NamesTable : public NamesFileTest, public ::testing::WithParamInterface<TableCase> {};
+
+TEST_P(NamesTable, GivesTheNameColumn)
+{
+    const TableCase& table = GetParam();
+    QStringList notes;
+    const std::vector<QString> names
+        = ReadNamesFile(Write(table.Bytes, QString::fromUtf8(table.File)), [&](const QString& note) { notes << note; });
+    std::vector<QString> expected;
+    for (const char* name : table.Names)
+        expected.push_back(QString::fromUtf8(name));
+    EXPECT_EQ(names, expected);
+    if (table.Note)
+        EXPECT_TRUE(notes.join(u'|').contains(QString::fromUtf8(table.Note))) << notes.join(u'|').toStdString();
+    else
+        EXPECT_TRUE(notes.isEmpty()) << notes.join(u'|').toStdString();
+}
+
+std::string TableCaseName(const ::testing::TestParamInfo<TableCase>& info) { return info.param.Label; }
+
+INSTANTIATE_TEST_SUITE_P(Files, NamesTable,
+    ::testing::Values(
+        TableCase{"NameColumn", "class.csv", "Row,Name,Age\r\n1,Anna,9\r\n2,Ben,10\r\n", {"Anna", "Ben"},
+            "read the column \"Name\""},
+        TableCase{"QuotedCommasAndQuotes", "class.csv",
+            "id,NAME\n1,\"Smith, Jo\"\n2,\"Al \"\"Bo\"\" Cy\"\n3,\"Line\nBreak\"\n4,\n", {"Smith, Jo", "Al \"Bo\" Cy", "Line Break"},
+            "\"NAME\""},
+        TableCase{"FirstColumnWithoutANameHeader", "class.csv", "Anna,9\nBen,10\n\nCleo\n", {"Anna", "Ben", "Cleo"},
+            "first column"},
+        TableCase{"HeaderInAPlainTextFile", "export.txt", "\xEF\xBB\xBF" "first,name\nx,Anna\ny,Ben\n", {"Anna", "Ben"},
+            "\"name\""},
+        TableCase{"SemicolonsWhereCommaIsDecimal", "class.csv", "Name;Note\nAnna;1,5\nZo\xEB;2\n", {"Anna", "Zo\xC3\xAB"},
+            "Windows-1252"},
+        // Commas in a plain list with no header are part of the names.
+        TableCase{"CommasInAPlainList", "names.txt", "Smith, Jo\nAnna\n", {"Smith, Jo", "Anna"}, nullptr},
+        TableCase{"LenientStrayQuotes", "class.csv", "name\nO\"Neil\n\"Jo\"hn\n  \"Al\"\n", {"O\"Neil", "John", "Al"},
+            "\"name\""},
+        TableCase{"ShortRowsSkipped", "class.csv", "id,name\n1\n2,Ben\n", {"Ben"}, "\"name\""}),
+    TableCaseName);
+
+TEST_F(NamesFileTest, TablesThatGiveNoNamesAreRefusedWithTheirLine)
+{
+    const auto refusal = [&](const QByteArray& bytes) {
+        try {
+            ReadNamesFile(Write(bytes, QStringLiteral("class.csv")));
+        } catch (const ENamesFileError& error) {
+            return std::string(error.what());
+        }
+        return std::string("nothing refused");
+    };
+    EXPECT_NE(refusal("name\nAnna\n\"Ben,\n\nCleo\n").find("line 3 of the names file"), std::string::npos);
+    EXPECT_NE(refusal("name\nAnna\n\"Ben,\n\nCleo\n").find("never closed"), std::string::npos);
+    EXPECT_NE(refusal("name,age\n,9\n").find("holds no name"), std::string::npos);
+    EXPECT_NE(refusal("name\n\"" + QByteArray(101, 'x') + "\"\n").find("line 2 of the names file"), std::string::npos);
+    // A hostile table costs its longest record, not a string for every comma.
+    EXPECT_NE(refusal("name\n" + QByteArray(4 * 1024 * 1024, ',')).find("holds no name"), std::string::npos);
+    EXPECT_EQ(ReadNamesFile(Write("a,name\n" + QByteArray(3000, ',') + "\nx,Anna\n", QStringLiteral("class.csv"))),
+        std::vector<QString>{QStringLiteral("Anna")});
 }
 
 } // namespace

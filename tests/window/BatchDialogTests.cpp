@@ -385,7 +385,7 @@ TEST_P(BadNamesFile, IsRefusedWithAMessageAndTheNamesKept)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, BadNamesFile,
-    ::testing::Values(NamesFileCase{"not UTF-8", QByteArray("Zo\xe9\n"), "is not UTF-8 text"},
+    ::testing::Values(NamesFileCase{"not text", QByteArray("Zo\x81\n"), "neither UTF-8 nor Windows-1252"},
         NamesFileCase{"blank lines only", QByteArray(" \n\n"), "holds no name"},
         NamesFileCase{"a name too long", QByteArray(101, 'x'), "line 1 of the names file"},
         NamesFileCase{"missing", QByteArray(), "cannot read the names file"}));
@@ -408,6 +408,44 @@ TEST_F(BatchOfNames, ReadsANamesFileIntoTheListByTheCommandLinesRules)
     ASSERT_EQ(list.rowCount(), 2);
     EXPECT_EQ(list.index(0, 0).data().toString(), QStringLiteral("Zo\u00EB"));
     EXPECT_EQ(list.index(1, 0).data().toString(), QStringLiteral("Christopher"));
+}
+
+// Reads a names file through the dialog's own file box, as a person would.
+void ChooseFile(TBatchDialog& dialog, const QString& file)
+{
+    WhileModal<QFileDialog>([&] { QTest::mouseClick(dialog.ReadNamesButton, Qt::LeftButton); },
+        [&](QFileDialog& box) {
+            box.selectFile(file);
+            QMetaObject::invokeMethod(&box, "accept");
+        });
+}
+
+TEST_F(BatchOfNames, ASpreadsheetsFileIsReadWithANoteSayingHow)
+{
+    OpenDialog(QString());
+    MessageCapture messages;
+    const QString western = In(QStringLiteral("names.txt"));
+    WriteFile(western, "Zo\xEB\r\nChristopher\r\n");
+    ChooseFile(*dialog, western);
+    EXPECT_TRUE(messages.Shown.empty());
+    EXPECT_EQ(dialog->NamesEdit->toPlainText(), QStringLiteral("Zo\u00EB\nChristopher"));
+    EXPECT_FALSE(dialog->NamesFileNote->isHidden());
+    EXPECT_TRUE(dialog->NamesFileNote->text().startsWith(QStringLiteral("The names file ")))
+        << dialog->NamesFileNote->text().toStdString();
+    EXPECT_TRUE(dialog->NamesFileNote->text().contains(QStringLiteral("read as Windows-1252")));
+
+    const QString table = In(QStringLiteral("class.csv"));
+    WriteFile(table, "Seat,Name\n1,\"Anna, the elder\"\n2,Ben\n");
+    ChooseFile(*dialog, table);
+    EXPECT_EQ(dialog->NamesEdit->toPlainText(), QStringLiteral("Anna, the elder\nBen"));
+    EXPECT_TRUE(dialog->NamesFileNote->text().contains(QStringLiteral("the column \"Name\"")))
+        << dialog->NamesFileNote->text().toStdString();
+    EXPECT_FALSE(dialog->NamesFileNote->text().contains(QStringLiteral("Windows-1252")));
+
+    // A file that needs no saying clears what the last one said.
+    WriteFile(western, "Al\n");
+    ChooseFile(*dialog, western);
+    EXPECT_TRUE(dialog->NamesFileNote->isHidden());
 }
 
 } // namespace
