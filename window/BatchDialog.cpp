@@ -4,6 +4,7 @@
 #include "MessageDialog.h"
 #include "NamesFile.h"
 #include "PatternFormats.h"
+#include "ThumbnailDelegate.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -117,6 +118,7 @@ void TBatchDialog::Lay()
     NamesList->setRootIsDecorated(false);
     NamesList->setUniformRowHeights(true);
     NamesList->setModel(&FNames);
+    NamesList->setItemDelegateForColumn(1, new TThumbnailDelegate(TCheckedNames::ThumbnailRole, NamesList));
     NamesList->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     CheckLabel = new QLabel(this);
     CheckLabel->setWordWrap(true);
