@@ -10,7 +10,7 @@ double ParseLength(const QString& text, const QString& option, TLengthUnit plain
     const std::optional<TTypedLength> typed = ReadTypedLength(text);
     if (!typed)
         throw EUsageError(QStringLiteral("--%1 takes a length in %4, or with mm, in or px (%3 px to the inch), "
-                                         "such as 1.5mm, 0.0625in or 12px; not \"%2\"")
+                                         "such as 1.5mm, 0.0625in, 1/16in, 1 1/2in or 12px; not \"%2\"")
                               .arg(option, text, QString::number(PatternPixelsPerInch),
                                   plainUnit == TLengthUnit::Millimetres ? QStringLiteral("millimetres")
                                                                         : QStringLiteral("inches"))

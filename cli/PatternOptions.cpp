@@ -36,11 +36,13 @@ int WholeNumberIn(const QString& option, const QString& text, int min, int max)
 // The limits are the slider's, exactly: 4.999 is in, 5.001 is not.
 int OvalPixelsFromInches(const QString& text, const TStoredSlider& range)
 {
-    bool ok = false;
-    const double inches = text.trimmed().toDouble(&ok);
+    // A decimal or a fraction, as every length; in inches whatever --units says.
+    const std::optional<TTypedLength> typed = ReadTypedLength(text);
+    const bool ok = typed && typed->Unit.value_or(TLengthUnit::Inches) == TLengthUnit::Inches;
+    const double inches = ok ? typed->Number : 0.0;
     const double min = range.Min / double(PatternPixelsPerInch), max = range.Max / double(PatternPixelsPerInch);
     const QString limits = QStringLiteral("from %1 to %2").arg(min).arg(max);
-    if (!ok || !std::isfinite(inches))
+    if (!ok)
         throw EUsageError(
             QStringLiteral("--inches takes a number of inches %1, not \"%2\"").arg(limits, text).toStdString());
     if (inches < min || inches > max)
@@ -218,7 +220,7 @@ QString PatternHelpText()
         "                    \"DejaVu Sans:style=Bold\" (default: the stencil face)\n"
         "  --length LENGTH   the oval's length: a whole number of pattern pixels,\n"
         "                    %2 to %3 (default %4; %17 pixels are one inch of wood),\n"
-        "                    or a length with mm or in, such as 82.5mm or 3.25in\n"
+        "                    or a length with mm or in, such as 82.5mm or 3 1/4in\n"
         "  --inches INCHES   the oval's length in inches, %5 to %6, instead of --length\n"
         "  --size POINTS     the letters' size, %7 to %8 (default %9)\n"
         "  --fit             instead of --size: for each name, centred, the largest\n"
@@ -237,8 +239,9 @@ QString PatternHelpText()
         "\n"
         "Sawing:\n"
         "  A LENGTH is a number in inches (in --units when given), or with\n"
-        "  mm, in or px, %17 px to the inch: 1.5875mm, 0.0625in and 12px are\n"
-        "  the same length.\n"
+        "  mm, in or px, %17 px to the inch: 1.5875mm, 0.0625in, 1/16in\n"
+        "  and 12px are the same length. A fraction or a mixed number (1/16,\n"
+        "  3/64in, 1 1/2in, 1-1/2\") is read in the unit a number would be.\n"
         "\n"
         "  --bridges auto|off\n"
         "                    auto (the default) leaves bridges that hold the\n"
@@ -290,8 +293,11 @@ QString PatternHelpText()
         "                    with --sheet also a size, such as 300x200mm or 12x8in\n"
         "\n"
         "Many names at once:\n"
-        "  --names FILE      one name a line, UTF-8, each at most %16 characters;\n"
-        "                    blank lines are skipped.\n"
+        "  --names FILE      one name a line, each at most %16 characters; blank\n"
+        "                    lines are skipped. UTF-8, or else read as\n"
+        "                    Windows-1252 (and said so). A CSV file (.csv, or\n"
+        "                    a header with a \"name\" column) gives that column,\n"
+        "                    or its first.\n"
         "                    -o is then a template: {name} stands for the name and\n"
         "                    {n} for its number from 1, e.g. -o 'keys/{n}-{name}.bmp'.\n"
         "                    Slashes and control characters in a name become \"_\".\n"

@@ -131,7 +131,9 @@ int RunPattern(const TPatternOptions& options, std::FILE* errors, bool errorsAre
 
     std::vector<QString> names;
     try {
-        names = ReadNamesFile(options.NamesFile);
+        names = ReadNamesFile(options.NamesFile, [errors](const QString& note) {
+            std::fprintf(errors, "tansywick-pattern: %s\n", Printable(note).constData());
+        });
         // Two names on one file are refused before anything is written.
         if (IsOutputTemplate(options.Output))
             CheckBatchFileNames(job, names);

@@ -15,11 +15,19 @@ struct TTypedLength {
     std::optional<TLengthUnit> Unit; // none typed
 };
 
-// A plain decimal with an optional sign, then optionally mm, in or px with
-// or without a space before it. The decimal separator is a dot, or
-// DecimalSeparator where that is another. No exponent, no "nan" or "inf",
-// nothing too long for a double: none for anything else.
+// A plain decimal, a fraction ("3/64") or a mixed number ("1 1/2", "1-1/2")
+// with an optional sign, then optionally mm, in, px or " (inches) with or
+// without a space before it. A fraction takes the same unit a plain number
+// would. The decimal separator is a dot, or DecimalSeparator where that is
+// another. No exponent, no "nan" or "inf", nothing too long for a double,
+// nothing over 0, no mixed number whose fraction is 1 or more: none for
+// anything else.
 std::optional<TTypedLength> ReadTypedLength(const QString& text, QChar decimalSeparator = u'.');
+
+// Inches as a woodworker's rule reads them, to a sixty-fourth: "1/16",
+// "1 1/2", "2"; none when Inches is no whole number of sixty-fourths or is
+// not more than 0. ReadTypedLength reads the text back to Inches exactly.
+std::optional<QString> InchesAsFraction(double inches);
 
 // The shortest bridge, wall or kerf taken, in millimetres: far finer than
 // any saw cuts, and coarse enough that checking a pattern at it ends.

@@ -13,6 +13,10 @@
 
 #include <clocale>
 #include <cstdlib>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 // The folder to give as LOCPATH, holding Name (such as "de_DE") in UTF-8 as
 // "Name.UTF-8"; a failure, and an empty string, when it cannot be built.
@@ -70,5 +74,41 @@ public:
 
 private:
     std::string FSaved;
+    bool FSet = false;
+};
+
+// Name's locale for whatever this process asks of the environment with
+// setlocale(category, ""), such as how it measures, until it ends.
+class ScopedLocaleEnvironment {
+public:
+    explicit ScopedLocaleEnvironment(const QString& name)
+    {
+        Save("LC_ALL");
+        Save("LOCPATH");
+        const QString folder = GeneratedLocales(name);
+        FSet = !folder.isEmpty();
+        setenv("LOCPATH", folder.toLocal8Bit().constData(), 1);
+        setenv("LC_ALL", (name + QStringLiteral(".UTF-8")).toLatin1().constData(), 1);
+    }
+    ~ScopedLocaleEnvironment()
+    {
+        for (const auto& [variable, value] : FSaved)
+            if (value)
+                setenv(variable, value->c_str(), 1);
+            else
+                unsetenv(variable);
+    }
+    ScopedLocaleEnvironment(const ScopedLocaleEnvironment&) = delete;
+    ScopedLocaleEnvironment& operator=(const ScopedLocaleEnvironment&) = delete;
+    bool IsSet() const { return FSet; }
+
+private:
+    void Save(const char* variable)
+    {
+        const char* value = std::getenv(variable);
+        FSaved.emplace_back(variable, value ? std::optional<std::string>(value) : std::nullopt);
+    }
+
+    std::vector<std::pair<const char*, std::optional<std::string>>> FSaved;
     bool FSet = false;
 };

@@ -4,6 +4,7 @@
 #include "MessageDialog.h"
 #include "NamesFile.h"
 #include "PatternFormats.h"
+#include "ThumbnailDelegate.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -110,10 +111,14 @@ void TBatchDialog::Lay()
     NamesEdit = new QPlainTextEdit(this);
     NamesEdit->setPlaceholderText(QStringLiteral("Names, one a line"));
     ReadNamesButton = new QPushButton(QStringLiteral("Read Names File..."), this);
+    NamesFileNote = new QLabel(this);
+    NamesFileNote->setWordWrap(true);
+    NamesFileNote->hide();
     NamesList = new QTreeView(this);
     NamesList->setRootIsDecorated(false);
     NamesList->setUniformRowHeights(true);
     NamesList->setModel(&FNames);
+    NamesList->setItemDelegateForColumn(1, new TThumbnailDelegate(TCheckedNames::ThumbnailRole, NamesList));
     NamesList->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     CheckLabel = new QLabel(this);
     CheckLabel->setWordWrap(true);
@@ -143,6 +148,7 @@ void TBatchDialog::Lay()
     namesColumn->addWidget(namesLabel);
     namesColumn->addWidget(NamesEdit);
     namesColumn->addWidget(ReadNamesButton);
+    namesColumn->addWidget(NamesFileNote);
     auto* checkColumn = new QVBoxLayout;
     checkColumn->addWidget(new QLabel(QStringLiteral("Before writing:"), this));
     checkColumn->addWidget(NamesList);
@@ -292,7 +298,7 @@ void TBatchDialog::ChooseNamesFile()
     QFileDialog box(this, QStringLiteral("Read Names File"));
     box.setAcceptMode(QFileDialog::AcceptOpen);
     box.setFileMode(QFileDialog::ExistingFile);
-    box.setNameFilters({QStringLiteral("Text files (*.txt)"), QStringLiteral("All files (*)")});
+    box.setNameFilters({QStringLiteral("Names files (*.txt *.csv)"), QStringLiteral("All files (*)")});
     if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty())
         return;
     LoadNamesFile(box.selectedFiles().front());
@@ -301,8 +307,9 @@ void TBatchDialog::ChooseNamesFile()
 bool TBatchDialog::LoadNamesFile(const QString& fileName)
 {
     std::vector<QString> names;
+    QStringList notes;
     try {
-        names = ReadNamesFile(fileName);
+        names = ReadNamesFile(fileName, [&notes](const QString& note) { notes << note + u'.'; });
     } catch (const ENamesFileError& error) {
         Refuse(QStringLiteral("No names read: %1.").arg(QString::fromStdString(error.what())));
         return false;
@@ -311,6 +318,11 @@ bool TBatchDialog::LoadNamesFile(const QString& fileName)
     for (const QString& name : names)
         lines << name;
     NamesEdit->setPlainText(lines.join(u'\n'));
+    // Capitalised as a sentence of its own.
+    for (QString& note : notes)
+        note[0] = note[0].toUpper();
+    NamesFileNote->setText(notes.join(u'\n'));
+    NamesFileNote->setVisible(!notes.isEmpty());
     CheckNames();
     return true;
 }

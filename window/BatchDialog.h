@@ -35,6 +35,7 @@ public:
 
     QPlainTextEdit* NamesEdit = nullptr;
     QPushButton* ReadNamesButton = nullptr;
+    QLabel* NamesFileNote = nullptr; // how the last names file was read, when it needs saying
     QTreeView* NamesList = nullptr; // a name a row, with what the saw would find
     QLabel* CheckLabel = nullptr;
     QComboBox* OutputChoice = nullptr;

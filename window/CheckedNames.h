@@ -2,22 +2,29 @@
 
 #include "NameCheck.h"
 #include "NameCheckRun.h"
+#include "NameThumbnails.h"
 #include "PatternSettings.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QString>
 
 #include <memory>
 #include <vector>
 
 // The names of a batch as last checked, each with what the saw would find,
-// and the text and fit they were checked for, as the two columns of a list.
+// and the text and fit they were checked for, as the two columns of a list,
+// the second with a small picture of the name as it will be cut.
 // A check runs on a thread of its own and shows when it is complete; a new
 // check, Stop or Clear ends the one running.
 class TCheckedNames : public QAbstractTableModel {
     Q_OBJECT
 
 public:
+    // The second column's picture of its name as it will be cut, a QImage:
+    // null until drawn, drawn only once asked for.
+    static constexpr int ThumbnailRole = Qt::UserRole + 1;
+
     // Settings: the pattern every name is drawn with.
     explicit TCheckedNames(TPatternSettings settings, QObject* parent = nullptr);
     ~TCheckedNames() override = default;
@@ -38,8 +45,12 @@ public:
     const TPatternSettings& Settings() const { return FSettings; }
     const std::vector<TNameCheck>& Checks() const { return FChecks; }
     std::vector<QString> Names() const;
-    // How many names there are and how many the saw would have trouble with.
+    // How many names there are, how many the saw would have trouble with and
+    // how many are repeated.
     QString Summary() const;
+    // "repeated: also row 4" for a name met on other rows too, numbered
+    // from 1; empty for a name met once. Repeats are told, never refused.
+    const QString& RepeatNote(int row) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -53,10 +64,14 @@ signals:
     void Stopped();
 
 private:
+    void Drawn(const QString& name);
     void Show(std::vector<TNameCheck> checks, const QString& text, bool fit);
 
     TPatternSettings FSettings;
     std::vector<TNameCheck> FChecks;
+    std::vector<QString> FRepeats; // a note for each of FChecks
+    QHash<QString, std::vector<int>> FRowsOf; // from 0
+    std::unique_ptr<TNameThumbnails> FThumbnails;
     QString FText;
     bool FFit = false;
     QString FCheckingText;

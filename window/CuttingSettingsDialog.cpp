@@ -16,25 +16,22 @@ const QString Caption = QStringLiteral("Cutting Settings");
 } // namespace
 
 TCuttingSettingsDialog::TCuttingSettingsDialog(
-    const TCuttingSettings& current, int ovalLength, QChar decimalSeparator, QWidget* parent)
+    const TCuttingSettings& current, int ovalLength, QChar decimalSeparator, TLengthUnit unit, QWidget* parent)
     : QDialog(parent)
     , FSettings(current)
     , FOvalLength(ovalLength)
 {
     setObjectName(QStringLiteral("CuttingSettingsDialog"));
     setWindowTitle(Caption);
-    // The default wall and blade are round millimetres, the clearances
-    // round inches.
-    const auto field = [&](const QString& name, double pixels, TLengthUnit unit = TLengthUnit::Millimetres) {
+    const auto field = [&](const QString& name, double pixels) {
         return new TLengthField(name, pixels, unit, decimalSeparator, this);
     };
     BridgeWidth = field(QStringLiteral("Bridge width"), current.BridgeWidth);
     MinimumWall = field(QStringLiteral("Minimum wall"), current.MinimumWall);
     Blade = field(QStringLiteral("Blade"), current.Blade);
-    HoleClearance = field(QStringLiteral("Hole clearance"), current.HoleClearance, TLengthUnit::Inches);
-    RimClearance = field(QStringLiteral("Rim clearance"), current.RimClearance, TLengthUnit::Inches);
-    // Drills come in fractions of an inch.
-    Drill = field(QStringLiteral("Drill"), current.Drill, TLengthUnit::Inches);
+    HoleClearance = field(QStringLiteral("Hole clearance"), current.HoleClearance);
+    RimClearance = field(QStringLiteral("Rim clearance"), current.RimClearance);
+    Drill = field(QStringLiteral("Drill"), current.Drill);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     OkButton = buttons->button(QDialogButtonBox::Ok);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CuttingSettings.h"
+#include "LengthUnits.h"
 
 #include <QDialog>
 
@@ -15,9 +16,10 @@ class TCuttingSettingsDialog : public QDialog {
 
 public:
     // OvalLength: the pattern's oval, in pattern pixels, which every length
-    // must be shorter than.
+    // must be shorter than. Unit: what every field shows first, the unit
+    // the user measures in.
     TCuttingSettingsDialog(const TCuttingSettings& current, int ovalLength, QChar decimalSeparator,
-        QWidget* parent = nullptr);
+        TLengthUnit unit = TLengthUnit::Millimetres, QWidget* parent = nullptr);
 
     // What OK accepted; Current's values until then. Bridging is Current's.
     const TCuttingSettings& Settings() const { return FSettings; }

@@ -2,11 +2,12 @@
 #include "MainWindow.h"
 
 #include "CuttingSettingsDialog.h"
+#include "PatternFormats.h"
 #include "ScrollBar.h"
 
 void TForm1::EditCuttingSettings()
 {
-    TCuttingSettingsDialog dialog(FCuttingSettings, ScrollBar2->Position(), FDecimalSeparator, this);
+    TCuttingSettingsDialog dialog(FCuttingSettings, ScrollBar2->Position(), FDecimalSeparator, LocaleLengthUnit(), this);
     if (dialog.exec() != QDialog::Accepted)
         return;
     FCuttingSettings = dialog.Settings();

@@ -1,5 +1,6 @@
 #include "LengthField.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -14,6 +15,16 @@ constexpr TLengthUnit ChooserUnits[] = {TLengthUnit::Millimetres, TLengthUnit::I
 QString UnitWords(TLengthUnit unit)
 {
     return unit == TLengthUnit::Inches ? QStringLiteral("inches") : QStringLiteral("millimetres");
+}
+
+// What the field takes, said in its unit as the field itself shows lengths.
+QString TakesText(const QString& name, TLengthUnit unit)
+{
+    return unit == TLengthUnit::Inches
+        ? QStringLiteral("%1 in inches: a decimal such as 0.0625, a fraction such as 1/16 or 3/64, or a mixed "
+                         "number such as 1 1/2; or a length with mm.")
+              .arg(name)
+        : QStringLiteral("%1 in millimetres, such as 1.5; or a length with in, such as 1/16 in.").arg(name);
 }
 
 // In pattern pixels: a sixteenth of an inch, or a millimetre and a half.
@@ -40,6 +51,20 @@ TLengthField::TLengthField(const QString& name, double pixels, TLengthUnit unit,
     Unit->setCurrentIndex(Unit->findData(int(unit)));
     Show(pixels, unit);
     connect(Unit, &QComboBox::currentIndexChanged, this, [this] { ConvertTo(ChosenUnit()); });
+    connect(Number, &QLineEdit::textChanged, this, &TLengthField::MarkUnreadable);
+}
+
+bool TLengthField::Unreadable() const { return !Number->text().trimmed().isEmpty() && !Meant(); }
+
+// Told as it is typed, before OK says why: red letters and a tooltip.
+void TLengthField::MarkUnreadable()
+{
+    const bool unreadable = Unreadable();
+    QPalette palette = Number->palette();
+    palette.setColor(QPalette::Text, unreadable ? QColor(Qt::red) : QApplication::palette(Number).color(QPalette::Text));
+    Number->setPalette(palette);
+    Number->setToolTip(unreadable ? QStringLiteral("Not a length: %1").arg(TakesText(FName, FShownUnit))
+                                  : TakesText(FName, FShownUnit));
 }
 
 TLengthUnit TLengthField::ChosenUnit() const
@@ -55,7 +80,7 @@ void TLengthField::ChooseUnit(TLengthUnit unit)
 void TLengthField::Show(double pixels, TLengthUnit unit)
 {
     FShownPixels = pixels;
-    FShownUnit = unit;
+    ShowUnit(unit);
     FShownText = Format(pixels, unit);
     Number->setText(*FShownText);
 }
@@ -66,9 +91,16 @@ void TLengthField::ConvertTo(TLengthUnit unit)
     if (const std::optional<double> pixels = Meant())
         Show(*pixels, unit);
     else {
-        FShownUnit = unit;
+        ShowUnit(unit);
         FShownText.reset();
     }
+}
+
+void TLengthField::ShowUnit(TLengthUnit unit)
+{
+    FShownUnit = unit;
+    Unit->setToolTip(TakesText(FName, unit));
+    MarkUnreadable();
 }
 
 std::optional<double> TLengthField::Meant() const
@@ -83,8 +115,12 @@ std::optional<double> TLengthField::Meant() const
 
 QString TLengthField::Format(double pixels, TLengthUnit unit) const
 {
-    // Four significant digits, never an exponent: the field reads plain decimals.
+    // Inches as a rule reads them where a sixty-fourth says them exactly;
+    // else four significant digits, never an exponent.
     const double value = pixels / PatternPixelsPer(unit);
+    if (unit == TLengthUnit::Inches)
+        if (const std::optional<QString> fraction = InchesAsFraction(value))
+            return *fraction;
     const int magnitude = value > 0.0 ? int(std::floor(std::log10(value))) : 0;
     QString text = QString::number(value, 'f', std::clamp(3 - magnitude, 0, 6));
     if (text.contains(u'.')) {

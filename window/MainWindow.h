@@ -178,6 +178,7 @@ private:
     TPatternCut FPatternCut;
     // Apart from SaveDialog1, so each export offers its own last file.
     TSaveDialog FTrueSizeDialog;
+    QString FBatchNames; // the Batch of Names list, kept while the program runs
     int FPixelsPerInch;
     QChar FDecimalSeparator = u'.';
     bool FPlaced = false;

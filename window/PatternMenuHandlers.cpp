@@ -22,6 +22,7 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 
 void TForm1::BuildPatternMenu()
 {
@@ -213,6 +214,10 @@ void TForm1::ResetCuttingChoices()
 
 void TForm1::BatchOfNames()
 {
+    // The list outlives the dialog, so that the oval or the face can be
+    // changed between two looks at it; never written anywhere.
     TBatchDialog dialog(CurrentPatternSettings(), this);
+    dialog.NamesEdit->setPlainText(FBatchNames);
     dialog.exec();
+    FBatchNames = dialog.NamesEdit->toPlainText();
 }

@@ -1,3 +1,5 @@
+#include "CuttingLength.h"
+#include "GeneratedLocale.h"
 #include "LengthOption.h"
 #include "NamesFile.h"
 #include "OutputNames.h"
@@ -423,7 +425,13 @@ INSTANTIATE_TEST_SUITE_P(Table, AcceptedLength,
         LengthCase{"0.0625", 12}, LengthCase{"1.5875mm", 12}, LengthCase{"12px", 12}, LengthCase{"0.0625in", 12},
         LengthCase{"1.5875 mm", 12}, LengthCase{" 12 px ", 12}, LengthCase{"0.0625IN", 12}, LengthCase{"12PX", 12},
         LengthCase{".0625", 12}, LengthCase{"+12px", 12}, LengthCase{"2.", 384}, LengthCase{"0.5mm", 0.5 / 25.4 * 192},
-        LengthCase{"25.4mm", 192}, LengthCase{"3", 576}, LengthCase{"0.5px", 0.5}));
+        LengthCase{"25.4mm", 192}, LengthCase{"3", 576}, LengthCase{"0.5px", 0.5},
+        // Fractions and mixed numbers, as woodworkers' plans give them.
+        LengthCase{"1/16in", 0.0625 * 192}, LengthCase{"3/64 in", 0.046875 * 192}, LengthCase{"1 1/2in", 1.5 * 192},
+        LengthCase{"1/16", 12}, LengthCase{"1-1/2\"", 1.5 * 192}, LengthCase{"1 1/2 \"", 1.5 * 192},
+        LengthCase{"1  3/4", 1.75 * 192}, LengthCase{"+1/16", 12}, LengthCase{"3/2in", 1.5 * 192},
+        LengthCase{"1/2mm", 0.5 / 25.4 * 192}, LengthCase{"24/2px", 12}, LengthCase{"0 1/16", 12},
+        LengthCase{"1/16IN", 12}, LengthCase{"1/16\xE2\x80\xB3", 12}));
 
 struct RefusedLengthCase {
     const char* Text;
@@ -469,7 +477,22 @@ INSTANTIATE_TEST_SUITE_P(Table, RefusedLength,
             Accepted},
         RefusedLengthCase{"-1mm", "--min-wall must be more than 0, not -1mm"},
         RefusedLengthCase{"0", "must be more than 0, not 0"}, RefusedLengthCase{"0.000mm", "must be more than 0"},
-        RefusedLengthCase{"-0", "must be more than 0"}, RefusedLengthCase{"-12px", "must be more than 0"}));
+        RefusedLengthCase{"-0", "must be more than 0"}, RefusedLengthCase{"-12px", "must be more than 0"},
+        // Fractions that say no length.
+        RefusedLengthCase{"1/0in", "not \"1/0in\""}, RefusedLengthCase{"0/0", Accepted},
+        RefusedLengthCase{"1//16", "not \"1//16\""}, RefusedLengthCase{"/16", Accepted},
+        RefusedLengthCase{"1/", Accepted}, RefusedLengthCase{"1/2/3", Accepted}, RefusedLengthCase{"1.5/2", Accepted},
+        RefusedLengthCase{"1 3/2in", Accepted}, RefusedLengthCase{"1 1/1", Accepted},
+        RefusedLengthCase{"1 - 1/2", Accepted}, RefusedLengthCase{"1--1/2", Accepted},
+        RefusedLengthCase{"1 1/2 3/4", Accepted}, RefusedLengthCase{"1 1.5", Accepted},
+        RefusedLengthCase{"1/16 in mm", Accepted}, RefusedLengthCase{"1,5/2", Accepted},
+        RefusedLengthCase{"1/" "1000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+                          "000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+                          "000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+                          "000000000000000000000000000000000000000000000000000000000000000000000000000000000000000",
+            Accepted},
+        RefusedLengthCase{"0/16", "must be more than 0"}, RefusedLengthCase{"-1/16", "must be more than 0, not -1/16"},
+        RefusedLengthCase{"-1 1/2in", "must be more than 0"}));
 
 // The user's locale may write 1,5 mm; the command line still takes a dot, as
 // a script written anywhere expects.
@@ -484,11 +507,82 @@ TEST(Length, ReadsADotWhateverTheLocale)
     EXPECT_THROW(ParseLength(QStringLiteral("1,5875mm"), QStringLiteral("blade"), TLengthUnit::Inches), EUsageError);
 }
 
+// A German desktop's C library writes 1,5; the command line's dot, fraction
+// and mixed number still read as they do anywhere.
+TEST(Length, DecimalsAndFractionsReadTheSameUnderACommaLocale)
+{
+    const ScopedNumericLocale numbers(QStringLiteral("de_DE"));
+    ASSERT_TRUE(numbers.IsSet());
+    const struct {
+        const char* Text;
+        double Pixels;
+    } lengths[] = {{"1.5875mm", 12}, {"0.0625", 12}, {"1/16in", 12}, {"1 1/2in", 288}, {"3/64 in", 9}};
+    for (const auto& length : lengths)
+        EXPECT_NEAR(ParseLength(QString::fromUtf8(length.Text), QStringLiteral("blade"), TLengthUnit::Inches),
+            length.Pixels, 1e-9)
+            << length.Text;
+    EXPECT_THROW(ParseLength(QStringLiteral("1,5875mm"), QStringLiteral("blade"), TLengthUnit::Inches), EUsageError);
+}
+
+// What the window shows in inches reads back to the very length shown.
+TEST(Length, InchesShownAsFractionsReadBackExactly)
+{
+    const struct {
+        double Inches;
+        const char* Shown; // none: no sixty-fourth says it
+    } table[] = {{0.0625, "1/16"}, {0.046875, "3/64"}, {1.5, "1 1/2"}, {2.0, "2"}, {0.5, "1/2"},
+        {3.25, "3 1/4"}, {1.0 / 64, "1/64"}, {63.0 / 64, "63/64"}, {0.6 / 25.4, nullptr}, {1.0 / 128, nullptr},
+        {0.1, nullptr}, {0.0, nullptr}, {-0.5, nullptr}, {1e300, nullptr}};
+    for (const auto& row : table) {
+        const std::optional<QString> shown = InchesAsFraction(row.Inches);
+        ASSERT_EQ(shown.has_value(), row.Shown != nullptr) << row.Inches;
+        if (!shown)
+            continue;
+        EXPECT_EQ(*shown, QString::fromUtf8(row.Shown));
+        const std::optional<TTypedLength> read = ReadTypedLength(*shown);
+        ASSERT_TRUE(read.has_value()) << row.Shown;
+        EXPECT_EQ(read->Number, row.Inches) << row.Shown;
+    }
+    // Every sixty-fourth up to four inches, and one a hair off it.
+    for (int count = 1; count <= 256; ++count) {
+        const double inches = count / 64.0;
+        const std::optional<QString> shown = InchesAsFraction(inches);
+        ASSERT_TRUE(shown.has_value()) << count;
+        EXPECT_EQ(ReadTypedLength(*shown).value_or(TTypedLength{}).Number, inches) << shown->toStdString();
+        EXPECT_FALSE(InchesAsFraction(inches + 1e-6).has_value()) << count;
+    }
+}
+
+// A plain fraction is in the unit a plain number is in: inches, or --units.
+TEST(PatternOptions, FractionsFollowTheUnitsOfPlainNumbers)
+{
+    const TPatternOptions inches = Parse(CommandLine({"--bridge-width", "1/16", "--min-wall", "3/64 in", "--blade",
+        "1/32\"", "--hole-clearance", "1/8", "--rim-clearance", "1-1/64in", "--inches", "3 1/4", "-o", "key.bmp"}));
+    EXPECT_DOUBLE_EQ(inches.Settings.Cutting.BridgeWidth, 12);
+    EXPECT_DOUBLE_EQ(inches.Settings.Cutting.MinimumWall, 9);
+    EXPECT_DOUBLE_EQ(inches.Settings.Cutting.Blade, 6);
+    EXPECT_DOUBLE_EQ(inches.Settings.Cutting.HoleClearance, 24);
+    EXPECT_DOUBLE_EQ(inches.Settings.Cutting.RimClearance, 195);
+    EXPECT_EQ(inches.Settings.OvalLength, 624);
+
+    const TPatternOptions millimetres = Parse(
+        CommandLine({"--units", "mm", "--blade", "1/2", "--min-wall", "1/16in", "--length", "82 1/2mm", "-o", "key.bmp"}));
+    EXPECT_DOUBLE_EQ(millimetres.Settings.Cutting.Blade, 0.5 / 25.4 * 192);
+    EXPECT_DOUBLE_EQ(millimetres.Settings.Cutting.MinimumWall, 12);
+    EXPECT_EQ(millimetres.Settings.OvalLength, 624);
+
+    // The oval's --length is a whole number of pixels when it names no unit,
+    // and --inches is in inches whatever it is told.
+    EXPECT_THROW(Parse(CommandLine({"--length", "624 1/2", "-o", "key.bmp"})), EUsageError);
+    EXPECT_THROW(Parse(CommandLine({"--inches", "82 1/2mm", "-o", "key.bmp"})), EUsageError);
+    EXPECT_THROW(Parse(CommandLine({"--inches", "3/0", "-o", "key.bmp"})), EUsageError);
+}
+
 class NamesFileTest : public ::testing::Test {
 protected:
-    QString Write(const QByteArray& bytes)
+    QString Write(const QByteArray& bytes, const QString& name = QStringLiteral("names.txt"))
     {
-        const QString path = dir.filePath(QStringLiteral("names.txt"));
+        const QString path = dir.filePath(name);
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(bytes);
@@ -541,7 +635,11 @@ TEST(PatternOptions, TextMustBeUtf8AsTheSystemPassedIt)
 
 TEST_F(NamesFileTest, UnusableFilesAreRefusedBeforeAnythingIsWritten)
 {
-    EXPECT_THROW(ReadNamesFile(Write("Anna\n\xFF\xFE" "Ben\n")), ENamesFileError);
+    // Neither UTF-8 nor Windows-1252, which leaves 0x81 undefined and holds no NUL.
+    EXPECT_THROW(ReadNamesFile(Write("Anna\n\x81" "Ben\n")), ENamesFileError);
+    EXPECT_THROW(ReadNamesFile(Write(QByteArray("Anna\n\xE9\0Ben\n", 10))), ENamesFileError);
+    // UTF-16 that breaks off in the middle of a pair.
+    EXPECT_THROW(ReadNamesFile(Write(QByteArray("\xFF\xFE" "A\0\x3D\xD8", 6))), ENamesFileError);
     EXPECT_THROW(ReadNamesFile(Write("\n \n")), ENamesFileError);
     EXPECT_THROW(ReadNamesFile(dir.filePath(QStringLiteral("missing.txt"))), ENamesFileError);
     EXPECT_THROW(ReadNamesFile(dir.path()), ENamesFileError);
@@ -609,6 +707,95 @@ TEST(PatternOptions, TheOvalTooLongIsToldInTheChosenUnits)
         "--blade 2.5in is longer than the oval (52.92 mm)");
     EXPECT_EQ(refusal({"--length", "400", "--units", "in", "--blade", "2.5in", "-o", "a.dxf"}, TLengthUnit::Millimetres),
         "--blade 2.5in is longer than the oval (2.083 in)");
+}
+
+// A spreadsheet on a Western desktop saves text as Windows-1252: read as
+// such, and said so, rather than refused.
+TEST_F(NamesFileTest, TextThatIsNotUtf8IsReadAsWindows1252WithANote)
+{
+    QStringList notes;
+    const std::vector<QString> names
+        = ReadNamesFile(Write("Zo\xEB\r\nFran\xE7ois\r\n\x80uro \x93Jo\x94\r\n"), [&](const QString& note) { notes << note; });
+    EXPECT_EQ(names, (std::vector<QString>{QStringLiteral("Zo\u00EB"), QStringLiteral("Fran\u00E7ois"),
+                         QStringLiteral("\u20ACuro \u201CJo\u201D")}));
+    ASSERT_EQ(notes.size(), 1);
+    EXPECT_TRUE(notes.front().contains(QStringLiteral("not UTF-8: read as Windows-1252"))) << notes.front().toStdString();
+    EXPECT_TRUE(notes.front().contains(QStringLiteral("names.txt")));
+
+    // UTF-8 needs no note, and UTF-16 with its mark reads too.
+    notes.clear();
+    EXPECT_EQ(ReadNamesFile(Write("Zo\xC3\xAB\n"), [&](const QString& note) { notes << note; }),
+        std::vector<QString>{QStringLiteral("Zo\u00EB")});
+    EXPECT_TRUE(notes.isEmpty());
+    EXPECT_EQ(ReadNamesFile(Write(QByteArray("\xFF\xFEZ\0o\0\xEB\0\n\0", 10))), std::vector<QString>{QStringLiteral("Zo\u00EB")});
+}
+
+struct TableCase {
+    const char* Label;
+    const char* File;
+    QByteArray Bytes;
+    std::vector<const char*> Names; // UTF-8
+    const char* Note; // part of the note, or none
+};
+
+class NamesTable : public NamesFileTest, public ::testing::WithParamInterface<TableCase> {};
+
+TEST_P(NamesTable, GivesTheNameColumn)
+{
+    const TableCase& table = GetParam();
+    QStringList notes;
+    const std::vector<QString> names
+        = ReadNamesFile(Write(table.Bytes, QString::fromUtf8(table.File)), [&](const QString& note) { notes << note; });
+    std::vector<QString> expected;
+    for (const char* name : table.Names)
+        expected.push_back(QString::fromUtf8(name));
+    EXPECT_EQ(names, expected);
+    if (table.Note)
+        EXPECT_TRUE(notes.join(u'|').contains(QString::fromUtf8(table.Note))) << notes.join(u'|').toStdString();
+    else
+        EXPECT_TRUE(notes.isEmpty()) << notes.join(u'|').toStdString();
+}
+
+std::string TableCaseName(const ::testing::TestParamInfo<TableCase>& info) { return info.param.Label; }
+
+INSTANTIATE_TEST_SUITE_P(Files, NamesTable,
+    ::testing::Values(
+        TableCase{"NameColumn", "class.csv", "Row,Name,Age\r\n1,Anna,9\r\n2,Ben,10\r\n", {"Anna", "Ben"},
+            "read the column \"Name\""},
+        TableCase{"QuotedCommasAndQuotes", "class.csv",
+            "id,NAME\n1,\"Smith, Jo\"\n2,\"Al \"\"Bo\"\" Cy\"\n3,\"Line\nBreak\"\n4,\n", {"Smith, Jo", "Al \"Bo\" Cy", "Line Break"},
+            "\"NAME\""},
+        TableCase{"FirstColumnWithoutANameHeader", "class.csv", "Anna,9\nBen,10\n\nCleo\n", {"Anna", "Ben", "Cleo"},
+            "first column"},
+        TableCase{"HeaderInAPlainTextFile", "export.txt", "\xEF\xBB\xBF" "first,name\nx,Anna\ny,Ben\n", {"Anna", "Ben"},
+            "\"name\""},
+        TableCase{"SemicolonsWhereCommaIsDecimal", "class.csv", "Name;Note\nAnna;1,5\nZo\xEB;2\n", {"Anna", "Zo\xC3\xAB"},
+            "Windows-1252"},
+        // Commas in a plain list with no header are part of the names.
+        TableCase{"CommasInAPlainList", "names.txt", "Smith, Jo\nAnna\n", {"Smith, Jo", "Anna"}, nullptr},
+        TableCase{"LenientStrayQuotes", "class.csv", "name\nO\"Neil\n\"Jo\"hn\n  \"Al\"\n", {"O\"Neil", "John", "Al"},
+            "\"name\""},
+        TableCase{"ShortRowsSkipped", "class.csv", "id,name\n1\n2,Ben\n", {"Ben"}, "\"name\""}),
+    TableCaseName);
+
+TEST_F(NamesFileTest, TablesThatGiveNoNamesAreRefusedWithTheirLine)
+{
+    const auto refusal = [&](const QByteArray& bytes) {
+        try {
+            ReadNamesFile(Write(bytes, QStringLiteral("class.csv")));
+        } catch (const ENamesFileError& error) {
+            return std::string(error.what());
+        }
+        return std::string("nothing refused");
+    };
+    EXPECT_NE(refusal("name\nAnna\n\"Ben,\n\nCleo\n").find("line 3 of the names file"), std::string::npos);
+    EXPECT_NE(refusal("name\nAnna\n\"Ben,\n\nCleo\n").find("never closed"), std::string::npos);
+    EXPECT_NE(refusal("name,age\n,9\n").find("holds no name"), std::string::npos);
+    EXPECT_NE(refusal("name\n\"" + QByteArray(101, 'x') + "\"\n").find("line 2 of the names file"), std::string::npos);
+    // A hostile table costs its longest record, not a string for every comma.
+    EXPECT_NE(refusal("name\n" + QByteArray(4 * 1024 * 1024, ',')).find("holds no name"), std::string::npos);
+    EXPECT_EQ(ReadNamesFile(Write("a,name\n" + QByteArray(3000, ',') + "\nx,Anna\n", QStringLiteral("class.csv"))),
+        std::vector<QString>{QStringLiteral("Anna")});
 }
 
 } // namespace

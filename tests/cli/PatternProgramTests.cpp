@@ -44,7 +44,7 @@ protected:
 TEST_F(PatternProgram, RefusalsExitWithTwoAndWriteNothing)
 {
     WriteFile(In("names.txt"), "Anna\nBen\n");
-    WriteFile(In("latin1.txt"), "Zo\xEB\n");
+    WriteFile(In("undefined1252.txt"), "Zo\x81\n");
     WriteFile(In("twins.txt"), "Anna\nBen\nAnna\n");
     const QStringList before = FilesIn(folder.path());
     const std::vector<QStringList> refused = {
@@ -54,7 +54,7 @@ TEST_F(PatternProgram, RefusalsExitWithTwoAndWriteNothing)
         {"--bold", "-o", "key.bmp"},
         {"-o", "key.gif"},
         {"--names", "names.txt", "-o", "all.png"},
-        {"--names", "latin1.txt", "-o", "{name}.bmp"},
+        {"--names", "undefined1252.txt", "-o", "{name}.bmp"},
         {"--names", "missing.txt", "-o", "{name}.bmp"},
         {"--names", "twins.txt", "-o", "{name}.bmp"},
     };
@@ -65,6 +65,13 @@ TEST_F(PatternProgram, RefusalsExitWithTwoAndWriteNothing)
         EXPECT_TRUE(run.Errors.contains(QStringLiteral("--help"))) << run.Errors.toStdString();
         EXPECT_EQ(FilesIn(folder.path()), before) << arguments.join(u' ').toStdString();
     }
+    // A spreadsheet's Windows-1252 is read, and said to be.
+    WriteFile(In("latin1.txt"), "Zo\xEB\n");
+    const ProgramRun western = Run({"--names", "latin1.txt", "-o", "{name}.bmp"});
+    EXPECT_EQ(western.ExitCode, 0) << western.Errors.toStdString();
+    EXPECT_TRUE(western.Errors.contains(QStringLiteral("tansywick-pattern: the names file latin1.txt is not UTF-8: read as Windows-1252")))
+        << western.Errors.toStdString();
+    EXPECT_TRUE(QFile::exists(In(QStringLiteral("Zo\u00EB.bmp"))));
     // Twins are told apart by their numbers.
     EXPECT_EQ(Run({"--names", "twins.txt", "-o", "{n}-{name}.bmp"}).ExitCode, 0);
     EXPECT_TRUE(QFile::exists(In("3-Anna.bmp")));
@@ -86,6 +93,8 @@ TEST_F(PatternProgram, CuttingLimitsOutOfRangeAreRefusedWithTwoAndNoFile)
         {{"--blade", "2in", "--inches", "1.75", "--back", "-o", "key.bmp"},
             "--blade 2in is longer than the oval (44.45 mm)"},
         {{"--min-wall", "1.5 cm", "-o", "key.pdf"}, "--min-wall takes a length"},
+        {{"--bridge-width", "1/0in", "-o", "key.pdf"}, "--bridge-width takes a length"},
+        {{"--blade", "1//16", "-o", "key.pdf"}, "not \"1//16\""},
         {{"--bridges", "sometimes", "-o", "key.pdf"}, "--bridges must be auto or off"},
         // Finer than any saw: checking a pattern at such a length never ends
         // (a hang here meets RunProgram's minute, which no refusal needs).

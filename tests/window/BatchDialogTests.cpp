@@ -1,6 +1,7 @@
 // The batch of names, from the pattern's context menu: names checked before
 // anything is written, then files or one PDF, with Cancel and a report.
 #include "BatchDialog.h"
+#include "CheckedNames.h"
 #include "CutterFiles.h"
 #include "DialogAnswers.h"
 #include "FormFixture.h"
@@ -14,9 +15,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -385,7 +388,7 @@ TEST_P(BadNamesFile, IsRefusedWithAMessageAndTheNamesKept)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, BadNamesFile,
-    ::testing::Values(NamesFileCase{"not UTF-8", QByteArray("Zo\xe9\n"), "is not UTF-8 text"},
+    ::testing::Values(NamesFileCase{"not text", QByteArray("Zo\x81\n"), "neither UTF-8 nor Windows-1252"},
         NamesFileCase{"blank lines only", QByteArray(" \n\n"), "holds no name"},
         NamesFileCase{"a name too long", QByteArray(101, 'x'), "line 1 of the names file"},
         NamesFileCase{"missing", QByteArray(), "cannot read the names file"}));
@@ -408,6 +411,142 @@ TEST_F(BatchOfNames, ReadsANamesFileIntoTheListByTheCommandLinesRules)
     ASSERT_EQ(list.rowCount(), 2);
     EXPECT_EQ(list.index(0, 0).data().toString(), QStringLiteral("Zo\u00EB"));
     EXPECT_EQ(list.index(1, 0).data().toString(), QStringLiteral("Christopher"));
+}
+
+// Reads a names file through the dialog's own file box, as a person would.
+void ChooseFile(TBatchDialog& dialog, const QString& file)
+{
+    WhileModal<QFileDialog>([&] { QTest::mouseClick(dialog.ReadNamesButton, Qt::LeftButton); },
+        [&](QFileDialog& box) {
+            box.selectFile(file);
+            QMetaObject::invokeMethod(&box, "accept");
+        });
+}
+
+TEST_F(BatchOfNames, ASpreadsheetsFileIsReadWithANoteSayingHow)
+{
+    OpenDialog(QString());
+    MessageCapture messages;
+    const QString western = In(QStringLiteral("names.txt"));
+    WriteFile(western, "Zo\xEB\r\nChristopher\r\n");
+    ChooseFile(*dialog, western);
+    EXPECT_TRUE(messages.Shown.empty());
+    EXPECT_EQ(dialog->NamesEdit->toPlainText(), QStringLiteral("Zo\u00EB\nChristopher"));
+    EXPECT_FALSE(dialog->NamesFileNote->isHidden());
+    EXPECT_TRUE(dialog->NamesFileNote->text().startsWith(QStringLiteral("The names file ")))
+        << dialog->NamesFileNote->text().toStdString();
+    EXPECT_TRUE(dialog->NamesFileNote->text().contains(QStringLiteral("read as Windows-1252")));
+
+    const QString table = In(QStringLiteral("class.csv"));
+    WriteFile(table, "Seat,Name\n1,\"Anna, the elder\"\n2,Ben\n");
+    ChooseFile(*dialog, table);
+    EXPECT_EQ(dialog->NamesEdit->toPlainText(), QStringLiteral("Anna, the elder\nBen"));
+    EXPECT_TRUE(dialog->NamesFileNote->text().contains(QStringLiteral("the column \"Name\"")))
+        << dialog->NamesFileNote->text().toStdString();
+    EXPECT_FALSE(dialog->NamesFileNote->text().contains(QStringLiteral("Windows-1252")));
+
+    // A file that needs no saying clears what the last one said.
+    WriteFile(western, "Al\n");
+    ChooseFile(*dialog, western);
+    EXPECT_TRUE(dialog->NamesFileNote->isHidden());
+}
+
+TEST_F(BatchOfNames, RepeatedNamesAreFlaggedAndStillWritten)
+{
+    OpenDialog(QStringLiteral("Al\nBo\nAl\nCy\nAl\nBo"));
+    ASSERT_TRUE(dialog->CheckNames());
+    const QAbstractItemModel& list = *dialog->NamesList->model();
+    ASSERT_EQ(list.rowCount(), 6);
+    const char* repeats[] = {"repeated: also rows 3, 5", "repeated: also row 6", "repeated: also rows 1, 5", nullptr,
+        "repeated: also rows 1, 3", "repeated: also row 2"};
+    for (int row = 0; row < 6; ++row) {
+        const QString problems = list.index(row, 1).data().toString();
+        if (repeats[row])
+            EXPECT_TRUE(problems.endsWith(QString::fromUtf8(repeats[row]))) << row << ": " << problems.toStdString();
+        else
+            EXPECT_FALSE(problems.contains(QStringLiteral("repeated"))) << problems.toStdString();
+        // A repeat is no cutting problem.
+        EXPECT_FALSE(list.index(row, 1).data(Qt::ForegroundRole).isValid()) << row;
+    }
+    EXPECT_EQ(dialog->CheckLabel->text(), QStringLiteral("6 names, all fine. 5 are repeated names."));
+
+    const std::optional<TBatchResult> result = dialog->Write(In(QStringLiteral("{n}.png")));
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(result->Written, 6);
+}
+
+TEST(CheckedNamesList, AManyTimesRepeatedNameIsToldInALine)
+{
+    TCheckedNames names(TPatternSettings{});
+    QStringList typed;
+    for (int i = 0; i < 50; ++i)
+        typed << QStringLiteral("Al");
+    QEventLoop waiting;
+    QObject::connect(&names, &TCheckedNames::Finished, &waiting, &QEventLoop::quit);
+    names.Start(typed.join(u'\n'), false);
+    waiting.exec();
+    ASSERT_EQ(names.rowCount(), 50);
+    EXPECT_EQ(names.RepeatNote(0), QStringLiteral("repeated: also rows 2, 3, 4 and 46 more"));
+    EXPECT_EQ(names.RepeatNote(49), QStringLiteral("repeated: also rows 1, 2, 3 and 46 more"));
+}
+
+// Closing the dialog to change the oval or the face keeps the list; the
+// next opening checks it against the window's pattern as it is then.
+TEST_F(BatchOfNames, TheListOutlivesTheDialogWhileTheProgramRuns)
+{
+    TForm1& f = Open();
+    WhileModal<TBatchDialog>([&] { f.PatternMenu()->BatchAction->trigger(); },
+        [&](TBatchDialog& shown) {
+            shown.NamesEdit->setPlainText(QStringLiteral("Anna\nBen"));
+            QTest::mouseClick(shown.CloseButton, Qt::LeftButton);
+        });
+    QString reopened;
+    int rows = -1;
+    WhileModal<TBatchDialog>([&] { f.PatternMenu()->BatchAction->trigger(); },
+        [&](TBatchDialog& shown) {
+            reopened = shown.NamesEdit->toPlainText();
+            EXPECT_TRUE(shown.CheckNames());
+            rows = shown.NamesList->model()->rowCount();
+            QTest::mouseClick(shown.CloseButton, Qt::LeftButton);
+        });
+    EXPECT_EQ(reopened, QStringLiteral("Anna\nBen"));
+    EXPECT_EQ(rows, 2);
+}
+
+int InkDots(const QImage& image, QRect area)
+{
+    const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
+    area &= grey.rect();
+    int ink = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            ink += grey.constScanLine(y)[x] < 128;
+    return ink;
+}
+
+// Each row shows its name small as it will be cut, drawn off the window's
+// thread once the row is shown.
+TEST_F(BatchOfNames, EachRowShowsItsPatternSmall)
+{
+    OpenDialog(QStringLiteral("Al\nWWWWWWWW"));
+    ASSERT_TRUE(dialog->CheckNames());
+    const QAbstractItemModel& list = *dialog->NamesList->model();
+    const auto picture = [&](int row) { return list.index(row, 1).data(TCheckedNames::ThumbnailRole).value<QImage>(); };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !picture(0).isNull() && !picture(1).isNull(); }, 60000));
+
+    const QImage al = picture(0);
+    EXPECT_EQ(al.width(), TNameThumbnails::Width);
+    // Paper at the corners, outside the oval; the oval and letters in ink.
+    EXPECT_EQ(InkDots(al, QRect(0, 0, 3, 3)), 0);
+    EXPECT_GT(InkDots(al, al.rect()), al.width());
+    // More letters, more ink: the picture is of the name, not of the oval.
+    EXPECT_GT(InkDots(picture(1), picture(1).rect()), InkDots(al, al.rect()));
+
+    // The list paints it beside the problems.
+    QCoreApplication::processEvents();
+    const QImage shown = dialog->NamesList->viewport()->grab().toImage();
+    const QRect cell = dialog->NamesList->visualRect(list.index(0, 1));
+    EXPECT_GT(InkDots(shown, QRect(cell.left(), cell.top(), TNameThumbnails::Width, cell.height())), al.width());
 }
 
 } // namespace

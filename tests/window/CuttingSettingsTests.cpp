@@ -1,5 +1,6 @@
 #include "CuttingSettingsDialog.h"
 #include "DialogAnswers.h"
+#include "GeneratedLocale.h"
 #include "FormFixture.h"
 #include "LengthField.h"
 #include "ModalDialog.h"
@@ -66,7 +67,7 @@ TEST_F(CuttingSettings, TheMenuEntryOpensTheDialogWithTheCurrentValues)
         EXPECT_EQ(dialog.MinimumWall->Number->text(), QStringLiteral("0.6"));
         EXPECT_EQ(dialog.Blade->Number->text(), QStringLiteral("0.5"));
         dialog.BridgeWidth->ChooseUnit(TLengthUnit::Inches);
-        EXPECT_EQ(dialog.BridgeWidth->Number->text(), QStringLiteral("0.0625"));
+        EXPECT_EQ(dialog.BridgeWidth->Number->text(), QStringLiteral("1/16"));
         Enter(*dialog.MinimumWall, QStringLiteral("0.8"), TLengthUnit::Millimetres);
         Enter(*dialog.Blade, QStringLiteral("0.03"), TLengthUnit::Inches);
         dialog.OkButton->click();
@@ -281,6 +282,105 @@ TEST(CuttingSettingsDialog, ReadsAndShowsTheLocalesDecimalSeparator)
     dialog.accept();
     ASSERT_EQ(messages.Shown.size(), 1u);
     EXPECT_TRUE(messages.Shown.front().Text.startsWith(QStringLiteral("Blade must be a number")));
+}
+
+// A desktop that measures in inches opens the dialog in inches, each field
+// and its tooltip saying so, a sixteenth as a woodworker writes it.
+TEST_F(CuttingSettings, OpensInInchesWhereTheLocaleMeasuresInInches)
+{
+    const ScopedLocaleEnvironment american(QStringLiteral("en_US"));
+    ASSERT_TRUE(american.IsSet());
+    Open();
+    const TCuttingSettings before = Cutting();
+    WithDialog([](TCuttingSettingsDialog& dialog) {
+        for (TLengthField* field : {dialog.BridgeWidth, dialog.MinimumWall, dialog.Blade, dialog.HoleClearance,
+                 dialog.RimClearance}) {
+            EXPECT_EQ(field->ChosenUnit(), TLengthUnit::Inches) << field->Name().toStdString();
+            EXPECT_TRUE(field->Number->toolTip().contains(QStringLiteral("in inches"))) << field->Name().toStdString();
+            EXPECT_FALSE(field->Number->toolTip().contains(QStringLiteral("millimetres")))
+                << field->Name().toStdString();
+        }
+        EXPECT_EQ(dialog.BridgeWidth->Number->text(), QStringLiteral("1/16"));
+        // 0.6 mm is no sixty-fourth of an inch.
+        EXPECT_EQ(dialog.MinimumWall->Number->text(), QStringLiteral("0.02362"));
+        dialog.OkButton->click();
+    });
+    EXPECT_EQ(Cutting(), before);
+
+    WithDialog([](TCuttingSettingsDialog& dialog) {
+        dialog.Blade->Number->setText(QStringLiteral("3/64"));
+        dialog.MinimumWall->Number->setText(QStringLiteral("1/32 in"));
+        dialog.BridgeWidth->Number->setText(QStringLiteral("1.5mm"));
+        dialog.OkButton->click();
+        EXPECT_FALSE(dialog.isVisible());
+    });
+    EXPECT_DOUBLE_EQ(Cutting().Blade, 9);
+    EXPECT_DOUBLE_EQ(Cutting().MinimumWall, 6);
+    EXPECT_DOUBLE_EQ(Cutting().BridgeWidth, Millimetres(1.5));
+    // What OK took shows again in the locale's inches.
+    WithDialog([](TCuttingSettingsDialog& dialog) {
+        EXPECT_EQ(dialog.Blade->Number->text(), QStringLiteral("3/64"));
+        EXPECT_EQ(dialog.MinimumWall->Number->text(), QStringLiteral("1/32"));
+    });
+}
+
+// What a field takes and refuses, as typed in either unit; a refused text
+// shows on the field as it is typed, and OK names the field.
+TEST(CuttingSettingsDialog, ReadsFractionsAndMarksWhatIsNoLength)
+{
+    struct Typed {
+        const char* Text;
+        TLengthUnit Unit;
+        double Pixels; // 0: refused
+    };
+    const Typed table[] = {
+        {"1/16", TLengthUnit::Inches, 12},
+        {"3/64 in", TLengthUnit::Millimetres, 9},
+        {"1 1/2", TLengthUnit::Inches, 288},
+        {"1-1/2\"", TLengthUnit::Millimetres, 288},
+        {"1/2", TLengthUnit::Millimetres, Millimetres(0.5)},
+        {"0.0625", TLengthUnit::Inches, 12},
+        {"1/0in", TLengthUnit::Inches, 0},
+        {"1//16", TLengthUnit::Inches, 0},
+        {"/16", TLengthUnit::Inches, 0},
+        {"1/", TLengthUnit::Millimetres, 0},
+        {"0/0", TLengthUnit::Inches, 0},
+        {"1 3/2", TLengthUnit::Inches, 0},
+    };
+    for (const Typed& typed : table) {
+        const QString text = QString::fromUtf8(typed.Text);
+        MessageCapture messages;
+        TCuttingSettingsDialog dialog(TCuttingSettings{}, 624, u'.');
+        Enter(*dialog.Blade, text, typed.Unit);
+        EXPECT_EQ(dialog.Blade->Unreadable(), typed.Pixels == 0) << typed.Text;
+        EXPECT_EQ(dialog.Blade->Number->palette().color(QPalette::Text) == QColor(Qt::red), typed.Pixels == 0)
+            << typed.Text;
+        dialog.accept();
+        if (typed.Pixels == 0) {
+            ASSERT_EQ(messages.Shown.size(), 1u) << typed.Text;
+            EXPECT_TRUE(messages.Shown.front().Text.startsWith(QStringLiteral("Blade must be a number")))
+                << messages.Shown.front().Text.toStdString();
+            EXPECT_TRUE(messages.Shown.front().Text.contains(text)) << typed.Text;
+        } else {
+            EXPECT_TRUE(messages.Shown.empty()) << typed.Text;
+            EXPECT_DOUBLE_EQ(dialog.Settings().Blade, typed.Pixels) << typed.Text;
+        }
+    }
+}
+
+// Under a comma locale a fraction still reads, and a decimal with a comma.
+TEST(CuttingSettingsDialog, FractionsBesideCommaDecimals)
+{
+    MessageCapture messages;
+    TCuttingSettingsDialog dialog(TCuttingSettings{}, 624, u',', TLengthUnit::Inches);
+    EXPECT_EQ(dialog.BridgeWidth->Number->text(), QStringLiteral("1/16"));
+    EXPECT_EQ(dialog.MinimumWall->Number->text(), QStringLiteral("0,02362"));
+    Enter(*dialog.Blade, QStringLiteral("1 1/2"), TLengthUnit::Millimetres);
+    Enter(*dialog.MinimumWall, QStringLiteral("0,03125"), TLengthUnit::Inches);
+    dialog.accept();
+    EXPECT_TRUE(messages.Shown.empty());
+    EXPECT_DOUBLE_EQ(dialog.Settings().Blade, Millimetres(1.5));
+    EXPECT_DOUBLE_EQ(dialog.Settings().MinimumWall, 6);
 }
 
 } // namespace
