@@ -25,6 +25,9 @@ struct TPatternOptions {
     // --units was given, in inches otherwise.
     TLengthUnit Units = TLengthUnit::Inches;
     QString NamesFile;
+    // -o NAME.tansywick or --format tansywick: the settings as a design
+    // file, in place of a pattern.
+    bool WriteDesign = false;
 };
 
 // Arguments as the program received them, its own name first; without

@@ -1,6 +1,7 @@
 #include "PatternRun.h"
 
 #include "BatchProgress.h"
+#include "DesignFile.h"
 #include "FileReplace.h"
 #include "FontFamilies.h"
 #include "FontMapping.h"
@@ -70,6 +71,14 @@ private:
 
 int RunPattern(const TPatternOptions& options, std::FILE* errors, bool errorsAreTerminal)
 {
+    if (options.WriteDesign) {
+        try {
+            WriteOutput(options.Output, DesignJson(options.Settings, options.Units));
+        } catch (const std::exception& error) {
+            return Failure(errors, error);
+        }
+        return 0;
+    }
     const TBatchJob job = JobOf(options);
     if (options.NamesFile.isEmpty()) {
         TPatternSheet sheet;

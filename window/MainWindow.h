@@ -2,7 +2,9 @@
 
 #include "KcAboutDlg.h"
 #include "KcStarter.h"
+#include "OpenDialog.h"
 #include "PatternCutting.h"
+#include "PatternFormats.h"
 #include "PatternSettings.h"
 #include "PrintDialog.h"
 #include "SaveDialog.h"
@@ -131,6 +133,14 @@ public:
     void BatchOfNames();
     // Opens the context menu at Global, or under the pattern's middle.
     void ShowPatternMenu(std::optional<QPoint> global = std::nullopt);
+    // Design files: the settings saved for another day, and opened again
+    // through the controls' handlers. A design that cannot be used throws,
+    // and nothing of the pattern or its settings changes.
+    void OpenDesign();
+    void SaveDesign();
+    void OpenDesignFile(const QString& fileName);
+    // What lengths are told in: the locale's, or an opened design's.
+    TLengthUnit LengthUnit() const { return FLengthUnit; }
 
     // Finds a child of the stored layout by name; throws when there is none.
     template <class T>
@@ -146,6 +156,9 @@ protected:
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // A design dropped on the window opens; a names file opens the batch.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     QObject* FindComponent(std::string_view name) const;
@@ -163,6 +176,7 @@ private:
     void BuildPatternMenu();
 
     std::string FFontFamily; // empty: the stencil face
+    std::string FFontStyle; // an opened design's, kept for the next save
     TCuttingSettings FCuttingSettings;
     bool FShowProblems = true;
     // A popup of its own: not among the layout's children.
@@ -174,4 +188,8 @@ private:
     int FPixelsPerInch;
     QChar FDecimalSeparator = u'.';
     bool FPlaced = false;
+    TOpenDialog FDesignOpenDialog;
+    TSaveDialog FDesignSaveDialog;
+    TLengthUnit FLengthUnit = LocaleLengthUnit();
+    bool FHoldRecut = false; // while a design moves every control
 };

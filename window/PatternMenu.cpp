@@ -3,6 +3,9 @@
 TPatternMenu::TPatternMenu()
 {
     setObjectName(QStringLiteral("PatternMenu"));
+    OpenDesignAction = addAction(QStringLiteral("&Open Design..."));
+    SaveDesignAction = addAction(QStringLiteral("Sa&ve Design..."));
+    addSeparator();
     FontAction = addAction(QStringLiteral("Font..."));
     BridgeAction = addAction(QStringLiteral("Bridge Islands Automatically"));
     BridgeAction->setCheckable(true);

@@ -13,6 +13,8 @@ class TPatternMenu : public QMenu {
 public:
     TPatternMenu();
 
+    QAction* OpenDesignAction = nullptr;
+    QAction* SaveDesignAction = nullptr;
     QAction* FontAction = nullptr;
     QAction* BridgeAction = nullptr;
     QAction* ProblemsAction = nullptr;

@@ -24,6 +24,8 @@ void TForm1::BuildPatternMenu()
 {
     FPatternMenu = std::make_unique<TPatternMenu>();
     const TPatternMenu& menu = *FPatternMenu;
+    connect(menu.OpenDesignAction, &QAction::triggered, this, &TForm1::OpenDesign);
+    connect(menu.SaveDesignAction, &QAction::triggered, this, &TForm1::SaveDesign);
     connect(menu.FontAction, &QAction::triggered, this, &TForm1::ChooseFont);
     connect(menu.BridgeAction, &QAction::toggled, this, &TForm1::SetBridging);
     connect(menu.ProblemsAction, &QAction::toggled, this, &TForm1::SetShowProblems);
@@ -81,6 +83,7 @@ TPatternSettings TForm1::CurrentPatternSettings() const
     settings.TextPosition = ScrollBar3->Position();
     settings.LetterSpacing = ScrollBar4->Position();
     settings.FontFamily = FFontFamily;
+    settings.FontStyle = FFontStyle;
     settings.Cutting = FCuttingSettings;
     settings.LineBreak = shape1->Caption().LineBreak();
     return settings;
@@ -88,6 +91,8 @@ TPatternSettings TForm1::CurrentPatternSettings() const
 
 void TForm1::RecutPattern()
 {
+    if (FHoldRecut)
+        return;
     FPatternCut = CutShape(*shape1, PrintedHole, FCuttingSettings);
     MarkProblems();
 }
@@ -105,6 +110,7 @@ void TForm1::ChooseFont()
     if (!family)
         return;
     FFontFamily = family->toStdString();
+    FFontStyle.clear();
     SetPatternFont(*shape1, FFontFamily);
     RecutPattern();
 }
@@ -138,13 +144,14 @@ void TForm1::FitTextToOval()
     // Never left to be taken for fitted: the red rings show what is left.
     if (!fitted.Fits())
         ShowMessageDialog(QStringLiteral("Fit Text to Oval"),
-            QString::fromStdString(shape1->Caption().Caption() + " " + DescribeFit(fitted, lengthBefore, LocaleLengthUnit()) + "."),
+            QString::fromStdString(shape1->Caption().Caption() + " " + DescribeFit(fitted, lengthBefore, FLengthUnit) + "."),
             TMsgDlgType::mtInformation);
 }
 
 void TForm1::ResetCuttingChoices()
 {
     FFontFamily.clear();
+    FFontStyle.clear();
     FCuttingSettings = TCuttingSettings{};
     FShowProblems = true;
     const QSignalBlocker bridging(FPatternMenu->BridgeAction), problems(FPatternMenu->ProblemsAction);

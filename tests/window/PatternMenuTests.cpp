@@ -78,7 +78,7 @@ TEST_F(PatternMenu, OpensOnThePatternWithItsEntriesInOrder)
     TForm1& f = Open();
     TPatternMenu& menu = *f.PatternMenu();
     EXPECT_EQ(Entries(menu),
-        (QStringList{"Font...", "Bridge Islands Automatically", "Show Cutting Problems", "Fit Text to Oval",
+        (QStringList{"&Open Design...", "Sa&ve Design...", "Font...", "Bridge Islands Automatically", "Show Cutting Problems", "Fit Text to Oval",
             "Cutting Settings...", "Export at True Size...", "Print at True Size...", "Batch of Names...",
             "Reset Cutting Choices"}));
     EXPECT_TRUE(menu.BridgeAction->isCheckable() && menu.BridgeAction->isChecked());
