@@ -3,6 +3,7 @@
 #include "FontOption.h"
 
 #include "CuttingLength.h"
+#include "DesignFile.h"
 #include "LengthOption.h"
 #include "OutputNames.h"
 #include "SheetOptions.h"
@@ -214,6 +215,9 @@ QString PatternHelpText()
         "Tansywick window draws it, without opening a window.\n"
         "\n"
         "The pattern:\n"
+        "  --design FILE     start from the settings and units of the design FILE\n"
+        "                    (.tansywick, saved by the window or with -o below);\n"
+        "                    the options given beside it change only what they set\n"
         "  --text TEXT       the name (default \"%1\"), at most %16 characters\n"
         "  --font FAMILY     the letters' font family, one installed here, and its\n"
         "                    style if not the regular: \"DejaVu Sans Bold\" or\n"
@@ -275,7 +279,9 @@ QString PatternHelpText()
         "                    in one step, never left half written; \"-\" writes to\n"
         "                    standard output (give --format), and a device or a\n"
         "                    pipe is written into\n"
-        "  --format FORMAT   bmp, png, svg, dxf or pdf (default: FILE's extension):\n"
+        "  --format FORMAT   bmp, png, svg, dxf, pdf or tansywick (default: FILE's\n"
+        "                    extension): tansywick writes the settings as a design\n"
+        "                    to open in the window or with --design, and no pattern;\n"
         "                    bmp is the window's export, byte for byte; png the\n"
         "                    same pixels, compressed; svg, for a laser or a cutting\n"
         "                    plotter, true size in --units, with the cuts alone in\n"
@@ -359,6 +365,8 @@ TPatternOptions ParsePatternOptions(const QStringList& arguments, TLengthUnit lo
     const QCommandLineOption names(QStringLiteral("names"), {}, QStringLiteral("FILE"));
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption version(QStringLiteral("version"));
+    const QCommandLineOption design(QStringLiteral("design"), {}, QStringLiteral("FILE"));
+    parser.addOption(design);
     parser.addOptions({text, length, inches, size, position, spacing, font, fit, bridges, bridgeWidth, minimumWall,
         blade, holeClearance, rimClearance, check, back, format, output, paper, units, names, help, version});
     const QCommandLineOption sheet(QStringLiteral("sheet"));
@@ -389,6 +397,21 @@ TPatternOptions ParsePatternOptions(const QStringList& arguments, TLengthUnit lo
     if (parser.isSet(fit) && parser.isSet(size))
         throw EUsageError("--fit and --size cannot be used together: --fit chooses the size");
     options.Units = parser.isSet(units) ? ParseUnits(parser.value(units)) : localeUnit;
+    // A design is where the options start from: each one given beside it
+    // changes what it sets, and only that.
+    if (parser.isSet(design)) {
+        const QString fileName = parser.value(design);
+        if (fileName.isEmpty())
+            throw EUsageError("--design needs the name of a design file");
+        try {
+            const TDesign opened = ReadDesignFile(fileName);
+            options.Settings = opened.Settings;
+            if (!parser.isSet(units))
+                options.Units = opened.Units;
+        } catch (const EDesignError& error) {
+            throw EUsageError(error.what());
+        }
+    }
     // A script means the same on every desktop: the locale chooses only what
     // lengths are told in, never what a plain number typed here means.
     const TLengthUnit plainUnit = parser.isSet(units) ? options.Units : TLengthUnit::Inches;
@@ -478,6 +501,17 @@ TPatternOptions ParsePatternOptions(const QStringList& arguments, TLengthUnit lo
     if (!parser.isSet(output) || parser.value(output).isEmpty())
         throw EUsageError("no output file: give -o FILE");
     options.Output = parser.value(output);
+    // A design in place of a pattern: the settings alone, nothing drawn.
+    options.WriteDesign = parser.isSet(format)
+        ? parser.value(format).trimmed().compare(QLatin1String(DesignFileExtension), Qt::CaseInsensitive) == 0
+        : IsDesignFileName(options.Output);
+    if (options.WriteDesign) {
+        for (const QCommandLineOption* drawing : {&names, &back, &paper, &fit, &check})
+            if (parser.isSet(*drawing))
+                throw EUsageError(QStringLiteral("--%1 draws patterns, and a design file holds only the settings")
+                                      .arg(drawing->names().front()).toStdString());
+        return options;
+    }
     const bool toStandardOutput = options.Output == QLatin1String("-");
     if (parser.isSet(format)) {
         options.Format = ParseFormat(parser.value(format));

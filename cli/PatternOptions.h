@@ -35,6 +35,9 @@ struct TPatternOptions {
     bool Sheet = false;
     std::optional<TSheetSize> SheetSize; // --paper given as a size
     double Gap = SheetPage::DefaultGap * PatternPixelsPerInch; // pattern pixels between ovals
+    // -o NAME.tansywick or --format tansywick: the settings as a design
+    // file, in place of a pattern.
+    bool WriteDesign = false;
 };
 
 // Arguments as the program received them, its own name first; without

@@ -1,6 +1,7 @@
 #include "PatternRun.h"
 
 #include "BatchProgress.h"
+#include "DesignFile.h"
 #include "FileReplace.h"
 #include "FontFamilies.h"
 #include "FontMapping.h"
@@ -108,6 +109,14 @@ int RunSheets(const TPatternOptions& options, std::FILE* errors, bool errorsAreT
 
 int RunPattern(const TPatternOptions& options, std::FILE* errors, bool errorsAreTerminal)
 {
+    if (options.WriteDesign) {
+        try {
+            WriteOutput(options.Output, DesignJson(options.Settings, options.Units));
+        } catch (const std::exception& error) {
+            return Failure(errors, error);
+        }
+        return 0;
+    }
     if (options.Sheet)
         return RunSheets(options, errors, errorsAreTerminal);
     const TBatchJob job = JobOf(options);

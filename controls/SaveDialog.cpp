@@ -1,5 +1,7 @@
 #include "SaveDialog.h"
 
+#include "FileDialogRun.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -54,27 +56,19 @@ void FollowFilters(QFileDialog& box, const TSaveDialog& dialog)
 bool RunFileDialog(TSaveDialog& dialog, QStringList& history)
 {
     QFileDialog box(QApplication::activeWindow());
-    // A desktop's own dialog (GTK's) adds every file saved to the user's
-    // recent-files list; Qt's keeps no list beyond this run's history.
-    box.setOption(QFileDialog::DontUseNativeDialog);
+    UseOwnFileDialog(box);
     box.setAcceptMode(QFileDialog::AcceptSave);
     box.setFileMode(QFileDialog::AnyFile);
     box.setOption(QFileDialog::DontConfirmOverwrite, !dialog.ConfirmOverwrite());
     box.setNameFilters(dialog.NameFilters());
     box.setDefaultSuffix(dialog.DefaultExt());
-    if (!dialog.FileName().isEmpty()) {
-        const QFileInfo last(dialog.FileName());
-        box.setDirectory(last.absolutePath());
-        box.selectFile(last.fileName());
-    }
+    StartAtFile(box, dialog.FileName());
     if (dialog.NameFilters().size() > 1)
         FollowFilters(box, dialog);
-    box.setHistory(history);
-    const bool accepted = box.exec() == QDialog::Accepted && !box.selectedFiles().isEmpty();
-    history = box.history();
-    if (!accepted)
+    const std::optional<QString> chosen = ChosenFile(box, history);
+    if (!chosen)
         return false;
-    dialog.SetFileName(box.selectedFiles().front());
+    dialog.SetFileName(*chosen);
     return true;
 }
 } // namespace

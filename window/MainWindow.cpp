@@ -60,6 +60,7 @@ TForm1::TForm1(const QByteArray& photograph, QWidget* parent)
     ScaleStoredLayout(*this, FPixelsPerInch);
     SetStoredTabOrder(*this);
     BuildPatternMenu();
+    setAcceptDrops(true);
     RecutPattern();
     // Bound last: loading the layout raises no handler.
     BindHandlers();

@@ -2,7 +2,9 @@
 
 #include "KcAboutDlg.h"
 #include "KcStarter.h"
+#include "OpenDialog.h"
 #include "PatternCutting.h"
+#include "PatternFormats.h"
 #include "PatternSettings.h"
 #include "PrintDialog.h"
 #include "SaveDialog.h"
@@ -136,6 +138,14 @@ public:
     void ShowPatternMenu(std::optional<QPoint> global = std::nullopt);
     // The name box's own text menu at Global, with the pattern's inside it.
     void ShowNameBoxMenu(QPoint global);
+    // Design files: the settings saved for another day, and opened again
+    // through the controls' handlers. A design that cannot be used throws,
+    // and nothing of the pattern or its settings changes.
+    void OpenDesign();
+    void SaveDesign();
+    void OpenDesignFile(const QString& fileName);
+    // What lengths are told in: the locale's, or an opened design's.
+    TLengthUnit LengthUnit() const { return FLengthUnit; }
 
     // Finds a child of the stored layout by name; throws when there is none.
     template <class T>
@@ -151,6 +161,9 @@ protected:
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // A design dropped on the window opens; a names file opens the batch.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     QObject* FindComponent(std::string_view name) const;
@@ -182,4 +195,8 @@ private:
     int FPixelsPerInch;
     QChar FDecimalSeparator = u'.';
     bool FPlaced = false;
+    TOpenDialog FDesignOpenDialog;
+    TSaveDialog FDesignSaveDialog;
+    TLengthUnit FLengthUnit = LocaleLengthUnit();
+    bool FHoldRecut = false; // while a design moves every control
 };

@@ -7,6 +7,9 @@ TPatternMenu::TPatternMenu()
     setObjectName(QStringLiteral("PatternMenu"));
     // The window's own name for it, where the name box's menu holds it.
     setTitle(QStringLiteral("&Key Chain Pattern"));
+    OpenDesignAction = addAction(QStringLiteral("&Open Design..."));
+    SaveDesignAction = addAction(QStringLiteral("Sa&ve Design..."));
+    addSeparator();
     FontAction = addAction(QStringLiteral("&Font..."));
     BridgeAction = addAction(QStringLiteral("&Bridge Islands Automatically"));
     BridgeAction->setCheckable(true);

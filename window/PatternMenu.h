@@ -20,6 +20,8 @@ public:
     // What the menu holds, a line to each group of entries, for a tip.
     QString Overview() const;
 
+    QAction* OpenDesignAction = nullptr;
+    QAction* SaveDesignAction = nullptr;
     QAction* FontAction = nullptr;
     QAction* BridgeAction = nullptr;
     QAction* ProblemsAction = nullptr;

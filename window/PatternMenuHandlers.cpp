@@ -28,6 +28,8 @@ void TForm1::BuildPatternMenu()
 {
     FPatternMenu = std::make_unique<TPatternMenu>();
     const TPatternMenu& menu = *FPatternMenu;
+    connect(menu.OpenDesignAction, &QAction::triggered, this, &TForm1::OpenDesign);
+    connect(menu.SaveDesignAction, &QAction::triggered, this, &TForm1::SaveDesign);
     connect(menu.FontAction, &QAction::triggered, this, &TForm1::ChooseFont);
     connect(menu.BridgeAction, &QAction::toggled, this, &TForm1::SetBridging);
     connect(menu.ProblemsAction, &QAction::toggled, this, &TForm1::SetShowProblems);
@@ -127,6 +129,8 @@ TPatternSettings TForm1::CurrentPatternSettings() const
 
 void TForm1::RecutPattern()
 {
+    if (FHoldRecut)
+        return;
     FPatternCut = CutShape(*shape1, PrintedHole, FCuttingSettings);
     MarkProblems();
     if (FDrillMarks)
@@ -194,7 +198,7 @@ void TForm1::FitTextToOval()
     // Never left to be taken for fitted: the red rings show what is left.
     if (!fitted.Clean())
         ShowMessageDialog(QStringLiteral("Fit Text to Oval"),
-            QString::fromStdString(shape1->Caption().Caption() + " " + DescribeFit(fitted, lengthBefore, LocaleLengthUnit()) + "."),
+            QString::fromStdString(shape1->Caption().Caption() + " " + DescribeFit(fitted, lengthBefore, FLengthUnit) + "."),
             TMsgDlgType::mtInformation);
 }
 

@@ -1,5 +1,6 @@
 #include "Application.h"
 #include "MainWindow.h"
+#include "Object.h"
 
 #include <QIcon>
 
@@ -19,6 +20,16 @@ int main(int argc, char** argv)
 
     TForm1 Form1;
     Form1.show();
+    // tansywick FILE: a design to start from.
+    const QStringList files = QCoreApplication::arguments().mid(1);
+    try {
+        if (files.size() > 1)
+            throw Exception("tansywick opens one design at a time: give one file");
+        if (!files.isEmpty())
+            Form1.OpenDesignFile(files.front());
+    } catch (const std::exception& error) {
+        TApplication::ShowException(error);
+    }
     application.exec();
     return 0;
 }

@@ -200,8 +200,9 @@ TEST_F(CuttingSettings, AThinnerMinimumWallClearsTheWallBesideTheKeyRingHole)
     EXPECT_FALSE(form->PatternCut().Problems.empty());
 }
 
-// The drill's row: a sixteenth of an inch, and a drill wider than the
-// stencil's narrowest cuts makes them problems of their own.
+// The drill's row: a sixteenth of an inch, in the tests' metric locale; a
+// drill wider than the stencil's narrowest cuts makes them problems of
+// their own.
 TEST_F(CuttingSettings, TheDrillReachesTheSettingsAndItsProblems)
 {
     Open();
@@ -212,7 +213,7 @@ TEST_F(CuttingSettings, TheDrillReachesTheSettingsAndItsProblems)
     };
     ASSERT_EQ(tooNarrow(), 0);
     WithDialog([](TCuttingSettingsDialog& dialog) {
-        EXPECT_EQ(dialog.Drill->Number->text(), QStringLiteral("0.0625"));
+        EXPECT_EQ(dialog.Drill->Number->text(), QStringLiteral("1.587"));
         Enter(*dialog.Drill, QStringLiteral("0.25"), TLengthUnit::Inches);
         dialog.OkButton->click();
     });

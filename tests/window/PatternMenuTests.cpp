@@ -133,9 +133,9 @@ TEST_F(PatternMenu, OpensOnThePatternWithItsEntriesInOrder)
     TForm1& f = Open();
     TPatternMenu& menu = *f.PatternMenu();
     EXPECT_EQ(Entries(menu),
-        (QStringList{"&Font...", "&Bridge Islands Automatically", "Show Cutting &Problems (1)", "Show &Drill Marks",
-            "F&it Text to Oval", "Cutting &Settings...", "&Export at True Size...", "P&rint at True Size...",
-            "B&atch of Names...", "Rese&t Cutting Choices"}));
+        (QStringList{"&Open Design...", "Sa&ve Design...", "&Font...", "&Bridge Islands Automatically",
+            "Show Cutting &Problems (1)", "Show &Drill Marks", "F&it Text to Oval", "Cutting &Settings...",
+            "&Export at True Size...", "P&rint at True Size...", "B&atch of Names...", "Rese&t Cutting Choices"}));
     EXPECT_TRUE(menu.BridgeAction->isCheckable() && menu.BridgeAction->isChecked());
     EXPECT_TRUE(menu.ProblemsAction->isCheckable() && menu.ProblemsAction->isChecked());
     EXPECT_TRUE(menu.DrillAction->isCheckable() && !menu.DrillAction->isChecked());
