@@ -7,7 +7,7 @@
 
 void TForm1::EditCuttingSettings()
 {
-    TCuttingSettingsDialog dialog(FCuttingSettings, ScrollBar2->Position(), FDecimalSeparator, LocaleLengthUnit(), this);
+    TCuttingSettingsDialog dialog(FCuttingSettings, ScrollBar2->Position(), FDecimalSeparator, FLengthUnit, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
     FCuttingSettings = dialog.Settings();

@@ -142,7 +142,7 @@ void TForm1::MarkProblems()
     if (FPatternMenu)
         FPatternMenu->SetProblemCount(FPatternCut.Problems.size());
     if (FProblemMarks)
-        FProblemMarks->Show(FShowProblems ? FPatternCut.Problems : std::vector<TCuttingProblem>{}, FCuttingSettings);
+        FProblemMarks->Show(FShowProblems ? FPatternCut.Problems : std::vector<TCuttingProblem>{}, FCuttingSettings, FLengthUnit);
 }
 
 void TForm1::ChooseFont()

@@ -25,8 +25,9 @@ TProblemMarks::TProblemMarks(TKcShapeControl& pattern, QWidget* parent)
 
 void TProblemMarks::AnswerOver(QWidget& control) { control.installEventFilter(this); }
 
-void TProblemMarks::Show(const std::vector<TCuttingProblem>& problems, const TCuttingSettings& settings)
+void TProblemMarks::Show(const std::vector<TCuttingProblem>& problems, const TCuttingSettings& settings, TLengthUnit unit)
 {
+    FUnit = unit;
     if (problems == FProblems && settings == FSettings)
         return;
     FProblems = problems;
@@ -41,7 +42,7 @@ std::optional<QString> TProblemMarks::TipAt(QPoint point) const
     for (const TCuttingProblem& problem : FProblems) {
         const QPointF d = QPointF(point) - problem.Where;
         if (std::hypot(d.x(), d.y()) <= MarkRadius + 2)
-            return QString::fromStdString(DescribeProblem(problem.Kind, FSettings, LocaleLengthUnit()) + "\nTry: "
+            return QString::fromStdString(DescribeProblem(problem.Kind, FSettings, FUnit) + "\nTry: "
                 + ProblemRemedy(problem.Kind, FSettings) + ".");
     }
     return std::nullopt;

@@ -25,7 +25,8 @@ public:
     // the hover where it lies: the marks answer for it there too.
     void AnswerOver(QWidget& control);
 
-    void Show(const std::vector<TCuttingProblem>& problems, const TCuttingSettings& settings);
+    // Lengths in the tips are told in Unit.
+    void Show(const std::vector<TCuttingProblem>& problems, const TCuttingSettings& settings, TLengthUnit unit);
     // What the pattern's tooltip says away from every mark.
     void SetPatternTip(const QString& tip) { FPatternTip = tip; }
     const std::vector<TCuttingProblem>& Problems() const { return FProblems; }
@@ -44,5 +45,6 @@ private:
     TKcShapeControl& FPattern;
     std::vector<TCuttingProblem> FProblems;
     TCuttingSettings FSettings;
+    TLengthUnit FUnit = TLengthUnit::Millimetres;
     QString FPatternTip;
 };

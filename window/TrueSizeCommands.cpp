@@ -4,7 +4,7 @@
 
 #include "TrueSizeOutput.h"
 
-void TForm1::ExportAtTrueSize() { ExportTrueSize(FTrueSizeDialog, CurrentPatternSettings()); }
+void TForm1::ExportAtTrueSize() { ExportTrueSize(FTrueSizeDialog, CurrentPatternSettings(), FLengthUnit); }
 
 void TForm1::PrintAtTrueSize()
 {

@@ -53,7 +53,7 @@ QString OfferedName(const QString& last, const std::string& text)
 
 } // namespace
 
-void ExportTrueSize(TSaveDialog& dialog, const TPatternSettings& settings)
+void ExportTrueSize(TSaveDialog& dialog, const TPatternSettings& settings, TLengthUnit unit)
 {
     dialog.SetDefaultExt(QStringLiteral("pdf"));
     dialog.SetFilter(
@@ -68,7 +68,7 @@ void ExportTrueSize(TSaveDialog& dialog, const TPatternSettings& settings)
     job.Format = TrueSizeFormatOf(fileName);
     job.Output = fileName;
     job.Paper = LocalePaperSize();
-    job.Units = LocaleLengthUnit();
+    job.Units = unit;
     TPatternSheet sheet;
     sheet.Apply(settings);
     QString where;

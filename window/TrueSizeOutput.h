@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LengthUnits.h"
+
 struct TPatternSettings;
 class TPrintDialog;
 class TSaveDialog;
@@ -15,7 +17,7 @@ class TSaveDialog;
 // a name ending in .svg or .dxf the command line's file for cutters, in the
 // locale's units; then where it was written. The file is replaced whole or
 // not at all.
-void ExportTrueSize(TSaveDialog& dialog, const TPatternSettings& settings);
+void ExportTrueSize(TSaveDialog& dialog, const TPatternSettings& settings, TLengthUnit unit);
 
 // The print dialog, then the PDF's page on any printer at 100 %, at the
 // printer's own resolution.

@@ -3,6 +3,9 @@
 #include "FormFixture.h"
 
 #include "BatchDialog.h"
+#include "CuttingSettingsDialog.h"
+#include "LengthField.h"
+#include "ModalDialog.h"
 #include "Bitmap.h"
 #include "DesignFile.h"
 #include "DialogAnswers.h"
@@ -106,6 +109,28 @@ TEST_F(Designs, OpenedAndSavedAgainTheFileIsTheSameByteForByte)
         EXPECT_EQ(answer.Filters, QStringList{QStringLiteral("Tansywick designs (*.tansywick)")});
         // The name's own file, in the folder of the design opened.
         EXPECT_EQ(answer.Offered.back(), In("Zoë Ångström.tansywick"));
+    }
+}
+
+// A design's units are the window's from then on: Cutting Settings opens
+// in them.
+TEST_F(Designs, AnOpenedDesignsUnitsAreTheWindows)
+{
+    TForm1& f = Open();
+    for (const TLengthUnit units : {TLengthUnit::Inches, TLengthUnit::Millimetres}) {
+        SCOPED_TRACE(UnitSymbol(units).toStdString());
+        WriteFile(In("units.tansywick"), DesignJson(UnusualDesign(), units));
+        OpenFromMenu(In("units.tansywick"));
+        ASSERT_TRUE(Errors.empty()) << Errors.front();
+        bool opened = false;
+        WhileModal<TCuttingSettingsDialog>([&] { f.PatternMenu()->SettingsAction->trigger(); },
+            [&](TCuttingSettingsDialog& dialog) {
+                opened = true;
+                for (const TLengthField* field : {dialog.BridgeWidth, dialog.HoleClearance, dialog.Drill})
+                    EXPECT_EQ(field->ChosenUnit(), units);
+                dialog.CancelButton->click();
+            });
+        EXPECT_TRUE(opened);
     }
 }
 
